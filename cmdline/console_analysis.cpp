@@ -28,6 +28,7 @@
 #include "options/report_kinds.h"
 #include "options/section_targets.h"
 #include "reports/framework/multi_project_handler.h"
+#include "reports/framework/report_folder_lock.h"
 
 namespace cmdline {
 
@@ -58,6 +59,9 @@ struct TRunningHandler {
 
 using reports::framework::TMultiProjectHandler;
 using reports::framework::TProjectHandler;
+using reports::framework::CheckReportFolder;
+using reports::framework::TMadeReportFolders;
+using foundation::ShownPath;
 
 enum class TConsoleProjectKind { kProject, kMultiProject, kSourceFile };
 
@@ -106,14 +110,6 @@ std::string SpecialFileKind(const std::string& path) {
   }
 }
 
-// A path as a message shows it: a very long one by its ends.
-std::string ShownPath(const std::string& path) {
-  constexpr std::size_t kMax = 160;
-  if (path.size() <= kMax) return path;
-  return path.substr(0, 80) + "..." + path.substr(path.size() - 60) + " (" + std::to_string(path.size()) +
-         " characters)";
-}
-
 // The main file as the run reads it (IDE variables expanded, relative to the
 // project file) must be a Pascal file: the errors are worded here, so that
 // they name the argument.
@@ -142,56 +138,6 @@ void CheckMainFile(const TProjectHandler& handler, const std::string& project_fi
     throw foundation::EOwnHandledError(found + " is " + kind + ": expected Pascal source");
   if (const std::string reason = foundation::FileNotTextReason(found); !reason.empty())
     throw foundation::EOwnHandledError(found + " " + reason + ": expected Pascal source");
-}
-
-// The folders a run made for its reports; a run that fails before writing
-// any removes them again, so that a failed run leaves nothing behind.
-struct TMadeReportFolders {
-  std::vector<std::filesystem::path> made;  // outermost first
-  void RemoveIfEmpty() {
-    std::error_code ec;
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-      if (std::filesystem::is_empty(*it, ec)) std::filesystem::remove(*it, ec);
-    made.clear();
-  }
-};
-
-// Reports go only into a folder that exists or can be made: the nearest
-// existing folder on its way must be a folder the program may write to.
-// Checked before the parse: the folder is made and a file written to it, so
-// that any fault of the path (too long, a system folder) is told once here.
-void CheckReportFolder(const std::string& folder, TMadeReportFolders& made) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const auto fail = [&folder](const std::string& reason) {
-    throw foundation::EOwnHandledError("Cannot write the reports to " + ShownPath(folder) + ": " + reason);
-  };
-  if (folder.empty()) fail("no report folder is named");
-  fs::path existing(folder);
-  std::vector<fs::path> missing;
-  for (int depth = 0; !fs::exists(existing, ec) && existing.has_relative_path() && depth < 4096; ++depth) {
-    missing.push_back(existing);
-    existing = existing.parent_path();
-  }
-  if (!fs::is_directory(existing, ec)) fail(ShownPath(existing.string()) + " is not a folder");
-  if (::access(existing.c_str(), W_OK) != 0) fail("no permission to write to " + ShownPath(existing.string()));
-  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (!fs::create_directory(*it, ec) && ec) {
-      made.RemoveIfEmpty();
-      fail("cannot make the folder " + ShownPath(it->string()) + ": " + ec.message());
-    }
-    made.made.push_back(*it);
-  }
-  const fs::path probe = fs::path(folder) / ".cvx-write-probe";
-  std::FILE* file = std::fopen(probe.c_str(), "wb");
-  const bool written = file && std::fputc('\n', file) != EOF;
-  const bool closed = file && std::fclose(file) == 0;
-  const std::string reason = std::strerror(errno);
-  fs::remove(probe, ec);
-  if (!written || !closed) {
-    made.RemoveIfEmpty();
-    fail("cannot write a file in it: " + reason);
-  }
 }
 
 // A report that failed was logged and the others were written: the run

@@ -388,4 +388,11 @@ std::string GetProgramFolder() {
   return folder;
 }
 
+std::string ShownPath(const std::string& path) {
+  constexpr std::size_t kMax = 160;
+  if (path.size() <= kMax) return path;
+  return path.substr(0, 80) + "..." + path.substr(path.size() - 60) + " (" + std::to_string(path.size()) +
+         " characters)";
+}
+
 }  // namespace foundation

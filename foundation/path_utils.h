@@ -85,4 +85,7 @@ void ClearFileLookupCache();
 // The folder of the running program, with a trailing "/".
 std::string GetProgramFolder();
 
+// A path as a message shows it: a very long one by its ends.
+std::string ShownPath(const std::string& path);
+
 }  // namespace foundation

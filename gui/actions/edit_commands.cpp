@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
+#include "foundation/exceptions.h"
 #include "gui/actions/incremental_search.h"
 #include "gui/reports/find_dialog.h"
 #include "gui/shell/app_handler.h"
@@ -301,7 +303,7 @@ void TEditCommands::Find() {
         FindDialogFind();
       });
     }
-    find_dialog_->Open(FindText, FindOptions);
+    find_dialog_->Open(FindText, FindOptions, v.editor != nullptr);
   });
 }
 
@@ -320,8 +322,8 @@ void TEditCommands::SearchIn(QWidget* view) {
   }
   if (auto* editor = qobject_cast<QsciScintilla*>(view)) {
     if (!(editor_search_started_ && FindOptions.FindNext && editor->findNext()))
-      editor_search_started_ = editor->findFirst(FindText, false, FindOptions.MatchCase, FindOptions.WholeWord, true,
-                                                 FindOptions.Down);
+      editor_search_started_ = editor->findFirst(FindText, FindOptions.RegularExpression, FindOptions.MatchCase,
+                                                 FindOptions.WholeWord, true, FindOptions.Down);
     return;
   }
   if (auto* browser = qobject_cast<QWebEngineView*>(view)) {
@@ -358,8 +360,8 @@ void TEditCommands::FindReplaceNext() {
       find_target_ = v.editor;
     } else if (v.editor) {
       if (!editor_search_started_ || find_target_ != v.editor || !v.editor->findNext())
-        editor_search_started_ = v.editor->findFirst(FindText, false, FindOptions.MatchCase, FindOptions.WholeWord,
-                                                     true, FindOptions.Down);
+        editor_search_started_ = v.editor->findFirst(FindText, FindOptions.RegularExpression, FindOptions.MatchCase,
+                                                     FindOptions.WholeWord, true, FindOptions.Down);
       find_target_ = v.editor;
     } else if (v.text_view) {
       SearchIn(v.text_view);
@@ -391,7 +393,14 @@ void TEditCommands::Print() {
     else if (v.text_view && !v.text_view->FileName().isEmpty())
       app.PrintTextFile(v.text_view->FileName().toStdString(), *printer_, false);
     else if (v.web) {
-      TVelWebBrowser::RefuseFrames(app.UsesHtmlFrames(), false);
+      try {
+        TVelWebBrowser::RefuseFrames(app.UsesHtmlFrames(), false);
+      } catch (const foundation::EOwnHandledError& e) {
+        // The one refusal of Print the user is told: it asks him to act.
+        app.Dialogs.MessageBox(&window_, QStringLiteral("CVX"), QString::fromStdString(e.what()).replace('\r', '\n'),
+                               QMessageBox::Warning, QMessageBox::Ok);
+        return;
+      }
       app.Dialogs.Print(*printer_, false,
                         [web = v.web, frames = app.UsesHtmlFrames()](QPrinter* printer) { web->Print(*printer, frames); });
     }
@@ -513,18 +522,29 @@ bool TEditCommands::SaveFocusedDocument() {
 void TEditCommands::SaveDocumentAs() {
   auto* view = qobject_cast<TCvxEditorView*>(FocusedViews(window_).editor);
   if (!view || !view->Document()) return;
-  const QString name = AskSaveDocumentName
-                           ? AskSaveDocumentName(view->Document()->FileName, kPascalFilesFilter)
-                           : QFileDialog::getSaveFileName(&window_, QStringLiteral("Save Document As"),
-                                                          view->Document()->FileName, kPascalFilesFilter);
+  const auto ask = [this](const QString& start, const QString& filter) {
+    QFileDialog dialog(&window_, QStringLiteral("Save Document As"), start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The one file type offered is Pascal: a name typed without an
+    // extension gets it before the dialog asks about replacing a file.
+    dialog.setDefaultSuffix(QStringLiteral("pas"));
+    dialog.selectFile(start);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                   : QString();
+  };
+  const QString name = AskSaveDocumentName ? AskSaveDocumentName(view->Document()->FileName, kPascalFilesFilter)
+                                           : ask(view->Document()->FileName, kPascalFilesFilter);
   if (name.isEmpty()) return;
+  const QString file = QFileInfo(name).suffix().isEmpty() ? name + ".pas" : name;
   try {
-    view->Document()->SaveAs(name);
+    view->Document()->SaveAs(file);
   } catch (const std::exception& e) {
     // The document keeps its edits and its old name.
     window_.AppHandler().Dialogs.MessageBox(&window_, QStringLiteral("Error"), QString::fromStdString(e.what()),
                                             QMessageBox::Warning, QMessageBox::Ok);
+    return;
   }
+  window_.EditorChanged(view->Document()->FileName, view->isReadOnly());
 }
 
 void TEditCommands::PrintPreview() {

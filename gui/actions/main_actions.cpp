@@ -1,8 +1,11 @@
 #include "gui/actions/main_actions.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyleOptionMenuItem>
@@ -184,13 +187,38 @@ namespace {
 // A menu of the menu bar that shows every key of an action, not only the first.
 class TMainMenu : public QMenu {
  public:
-  TMainMenu(const QString& title, QWidget* parent) : QMenu(title, parent) {}
+  TMainMenu(const QString& title, QWidget* parent) : QMenu(title, parent) {
+    connect(this, &QMenu::aboutToShow, this, &TMainMenu::FitAllKeys);
+  }
 
  protected:
   void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
     QMenu::initStyleOption(option, action);
-    if (action && action->shortcuts().size() > 1)
-      option->text = action->text().section('\t', 0, 0) + '\t' + MenuShortcutText(action);
+    if (action && action->shortcuts().size() > 1) {
+      const QString keys = MenuShortcutText(action);
+      option->text = action->text().section('\t', 0, 0) + '\t' + keys;
+      // The keys column was measured by first keys only: this item's keys take more.
+      option->reservedShortcutWidth =
+          std::max(option->reservedShortcutWidth, QFontMetrics(option->font).horizontalAdvance(keys) + 2);
+    }
+  }
+
+ private:
+  // The menu measures an item's keys by its first key only: an item that
+  // shows more would be cut, so the menu is made wide enough for them. Its
+  // items take the menu's width when it is laid out before it shows, and
+  // each such item's keys column is widened for its own keys.
+  void FitAllKeys() {
+    const QFontMetrics metrics(font());
+    int wanted = 0;
+    for (const QAction* action : actions()) {
+      if (action->shortcuts().size() < 2) continue;
+      const QString label = action->text().section('\t', 0, 0).remove('&');
+      // Room for the check or icon column, the gap before the keys and the margins.
+      const int room = 6 * metrics.height();
+      wanted = std::max(wanted, metrics.horizontalAdvance(label) + metrics.horizontalAdvance(MenuShortcutText(action)) + room);
+    }
+    if (wanted > minimumWidth()) setMinimumWidth(wanted);
   }
 };
 

@@ -25,6 +25,17 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
+QString WithProjectExtension(const QString& file, bool multi) {
+  const QString wanted = multi ? QStringLiteral("cvm") : QStringLiteral("cvp");
+  const QString other = multi ? QStringLiteral("cvp") : QStringLiteral("cvm");
+  const QFileInfo info(file);
+  const QString suffix = info.suffix().toLower();
+  if (suffix == wanted) return file;
+  // The other kind's extension would open the file as the other kind.
+  if (suffix == other) return file.left(file.size() - suffix.size()) + wanted;
+  return file + "." + wanted;
+}
+
 TProjectCommands::TProjectCommands(TMF& window) : QObject(&window), window_(window) {
   AskOpenFileName = [this] {
     QFileDialog dialog(&window_, QStringLiteral("Open"));
@@ -34,9 +45,9 @@ TProjectCommands::TProjectCommands(TMF& window) : QObject(&window), window_(wind
   };
   AskSaveFileName = [this] {
     QFileDialog dialog(&window_, QStringLiteral("Save Project As"));
+    // The dialog names the file type and its extension: a multi-project's
+    // is .cvm, and the dialog adds it to a name typed without one.
     window_.AppHandler().PrepareSaveDialog(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("cvp"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
   };
@@ -191,7 +202,7 @@ bool TProjectCommands::SaveProjectAs() {
   const QString file = AskSaveFileName ? AskSaveFileName() : QString();
   if (file.isEmpty()) return false;
   const IHourGlassCursor wait = HourGlass();
-  app.SaveProjectAs(QFileInfo(file).absoluteFilePath().toStdString());
+  app.SaveProjectAs(WithProjectExtension(QFileInfo(file).absoluteFilePath(), app.IsMultiProject()).toStdString());
   AddToReopenMenu(Q(app.GetProjectFileName()), window_.ReopenMenu(), window_.ReopenActions());
   window_.setWindowTitle(app.GetMainCaption());
   return true;
@@ -219,6 +230,7 @@ void TProjectCommands::RunWizard() {
     app.Options() = app_copy;
     app.Project()->ProjectOptions().Options() = project_copy;
     app.FillReportTree(window_.ReportTree());
+    window_.UpdateCompilerPane();
     window_.Run().Run();
   } else {
     CloseProject();

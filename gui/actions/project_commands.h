@@ -20,6 +20,10 @@ namespace gui {
 
 class TMF;
 
+// The file a project is saved as: with the extension of its kind (.cvp, or
+// .cvm for a multi-project) added, or put in place of the other kind's.
+QString WithProjectExtension(const QString& file, bool multi);
+
 class TProjectCommands : public QObject {
   Q_OBJECT
  public:

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analysis/code_handler.h"
+#include "foundation/exceptions.h"
 #include "foundation/free_page_trimmer.h"
 #include "reports/framework/multi_project_handler.h"
 #include "reports/framework/project_handler.h"
@@ -73,16 +74,23 @@ void TRunWorker::Start(reports::framework::TProjectHandler& project) {
     auto trimmer = std::make_unique<foundation::TFreePageTrimmer>(kTrimKeepBytes, kTrimPeriod);
     thread_ = std::thread([this, &project, trimmer = std::move(trimmer)]() mutable {
       QString exception_text;
+      bool user_error = false;
+      failure_trace_ = {};
       try {
         project.AnalyzeAndReport();
+      } catch (const foundation::EOwnHandledError& e) {
+        exception_text = QString::fromUtf8(e.what());
+        user_error = true;
       } catch (const std::exception& e) {
         exception_text = QString::fromUtf8(e.what());
         if (exception_text.isEmpty()) exception_text = QStringLiteral("Unknown exception");
+        failure_trace_ = foundation::LastExceptionStackTrace();
       } catch (...) {
         exception_text = QStringLiteral("Unknown exception");
+        failure_trace_ = foundation::LastExceptionStackTrace();
       }
       trimmer.reset();
-      emit Finished(exception_text);
+      emit Finished(exception_text, user_error);
     });
   } catch (...) {
     // No run began, so no Finished will come: the caller hears it now.

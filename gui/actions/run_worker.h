@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QString>
 
+#include "foundation/stack_trace.h"
 #include "gui/actions/project_factory.h"
 
 namespace reports::framework {
@@ -58,6 +59,9 @@ class TRunWorker : public QObject {
     std::int64_t lines_added = 0;
   };
   TProgress TakeProgress();
+  // The stack trace of the exception that ended the last run, for its log
+  // (the window's thread has traces of its own). Read after Finished.
+  const foundation::TStackTrace& FailureTrace() const { return failure_trace_; }
 
  signals:
   // member: of a multi-project, the member being analysed (from 1); else 0.
@@ -65,8 +69,10 @@ class TRunWorker : public QObject {
   void ProgressPending();
   void ReportDone(int kind);
   void ErrorMessage(const QString& text);
-  // The run is over; exception_text is empty unless an exception escaped it.
-  void Finished(const QString& exception_text);
+  // The run is over; exception_text is empty unless an exception escaped
+  // it. user_error: it was one of the program's own messages to the user
+  // (a report folder that cannot be written, say), no fault of the program.
+  void Finished(const QString& exception_text, bool user_error);
 
  private:
   void Join();
@@ -84,6 +90,7 @@ class TRunWorker : public QObject {
   // A Stop made before the parse began is lost when the parse clears the
   // code handler's flag; the parse's callbacks hand it on once more.
   std::atomic<bool> stop_pending_{false};
+  foundation::TStackTrace failure_trace_;  // written by the run before Finished
 };
 
 }  // namespace gui

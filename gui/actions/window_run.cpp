@@ -13,6 +13,9 @@
 #include "foundation/app_folders.h"
 #include "foundation/date_time.h"
 #include "foundation/error_log.h"
+#include "foundation/exceptions.h"
+#include "foundation/path_utils.h"
+#include "foundation/stack_trace.h"
 #include "gui/shell/app_handler.h"
 #include "gui/editor/editor_tabs.h"
 #include "gui/shell/main_form.h"
@@ -80,6 +83,12 @@ void TWindowRun::Run() {
     RunFinished(QString::fromUtf8(e.what()));
     return;
   }
+  try {
+    CheckReportFolderBeforeRun();
+  } catch (const foundation::EOwnHandledError& e) {
+    RunFinished(QString::fromUtf8(e.what()), true);
+    return;
+  }
   DisableForAnalysis();
   try {
     worker_.Start(*app.Project());
@@ -87,6 +96,25 @@ void TWindowRun::Run() {
     // Out of threads: the window must not wait for a run that never began.
     RunFinished(QString::fromUtf8(e.what()));
   }
+}
+
+void TWindowRun::CheckReportFolderBeforeRun() {
+  TAppHandler& app = window_.AppHandler();
+  made_folders_.made.clear();
+  std::string folder;
+  if (auto* multi = app.MultiProject()) {
+    // The multi-project's own folder lies beside it; its members lock their own.
+    folder = foundation::NormalizePath(multi->MultiOptions().Options().ReportDir);
+    if (!foundation::IsAbsolutePath(folder))
+      folder = foundation::CombinePathCanonical(foundation::ExtractFileDir(app.GetProjectFileName()), folder);
+  } else {
+    folder = app.Project()->GetReportFolder();
+  }
+  // A folder named by an IDE variable is known only once the run has read
+  // the IDE's settings; one of an unsaved project, only once it has a place.
+  if (folder.find("$(") != std::string::npos || !foundation::IsAbsolutePath(folder)) return;
+  reports::framework::CheckReportFolder(folder, made_folders_);
+  if (!app.IsMultiProject()) app.Project()->LockReportFolder(folder);
 }
 
 void TWindowRun::Stop() {
@@ -148,7 +176,7 @@ void TWindowRun::EnableAfterAnalysis() {
     analysis.MultiProject = app.IsMultiProject();
     if (!analysis.MultiProject) {
       const options::TProjectOptions& o = app.Project()->ProjectOptions().Options();
-      analysis.MainFile = QString::fromStdString(o.Parser.Path);
+      analysis.MainFile = QString::fromStdString(app.MainFilePath());
       analysis.CompilerTarget = o.Parser.Compiler;
     }
     editors->SetAnalysis(std::move(analysis));
@@ -204,10 +232,19 @@ void TWindowRun::ShowRunError(const QString& text) {
   app.Dialogs.MessageBox(&window_, QStringLiteral("CVX"), text, QMessageBox::NoIcon, QMessageBox::Ok);
 }
 
-void TWindowRun::RunFinished(const QString& exception_text) {
+void TWindowRun::RunFinished(const QString& exception_text, bool user_error) {
   TAppHandler& app = window_.AppHandler();
   EnableAfterAnalysis();
-  if (exception_text.isEmpty()) {
+  if (!exception_text.isEmpty() && app.HasSession()) {
+    // The lock file goes first, so that a folder this run made is empty.
+    app.Project()->UnlockReportFolder();
+    made_folders_.RemoveIfEmpty();
+  }
+  made_folders_.made.clear();
+  if (!exception_text.isEmpty() && user_error) {
+    ShowRunError(exception_text);
+    ShowProgressCaption(QStringLiteral("-"), QString());
+  } else if (exception_text.isEmpty()) {
     if (app.HasSession() && !app.Project()->GetErrorText().empty()) failed_ = true;
     app.FillReportTree(window_.ReportTree());
     if (app.ReportKind == 0 || !app.Options().ReselectReport) {
@@ -223,6 +260,8 @@ void TWindowRun::RunFinished(const QString& exception_text) {
     failed_ = true;
     const std::string log = foundation::ExceptionLogFileName();
     const std::string message = "Exception: " + exception_text.toStdString() + app.ProjectPartOfLog();
+    // The trace is the run's, taken on its own thread.
+    foundation::SetLastExceptionStackTrace(worker_.FailureTrace());
     foundation::ReportException(log, message);
     if (Unattended())
       std::fprintf(stderr, "%s\n", message.c_str());

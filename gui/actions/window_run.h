@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "gui/actions/run_worker.h"
+#include "reports/framework/report_folder_lock.h"
 
 class QTreeWidgetItem;
 
@@ -70,8 +71,14 @@ class TWindowRun : public QObject {
   void ShowProgressCaption(const QString& caption, const QString& text, int member = 0);
   void TakeProgress();
   void EnableReportNode(int kind);
-  void RunFinished(const QString& exception_text);
+  // user_error: exception_text is one of the program's messages to the
+  // user, shown as it is; any other exception is logged as a fault.
+  void RunFinished(const QString& exception_text, bool user_error = false);
   void ShowRunError(const QString& text);
+  // Before the parse, as the command line checks: the report folder can be
+  // made and written, and no other run holds it (a project takes its lock
+  // for the run). Throws EOwnHandledError.
+  void CheckReportFolderBeforeRun();
   // Sets every action's state; the run holds them otherwise.
   void UpdateActions();
 
@@ -83,6 +90,7 @@ class TWindowRun : public QObject {
   bool failed_ = false;
   int member_count_ = 0;  // the members of the multi-project being run; 0 for a project
   bool unattended_ = false;  // during AutoRun
+  reports::framework::TMadeReportFolders made_folders_;  // by the run going on
   bool Unattended() const;
 };
 

@@ -1,6 +1,11 @@
 #include "gui/editor/source_editor_dialogs.h"
 
+#include <algorithm>
+
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -22,8 +27,16 @@ TEditorDialogs TEditorDialogs::Interactive() {
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(label, &dialog));
     auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("lbItems"));
     list->addItems(entries);
     if (!entries.isEmpty()) list->setCurrentRow(0);
+    // Wide enough for the longest entry, its last column included (within the screen).
+    int widest = 0;
+    for (const QString& entry : entries) widest = std::max(widest, list->fontMetrics().horizontalAdvance(entry));
+    const int frame = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() + 4 * list->fontMetrics().averageCharWidth();
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() * 9 / 10 : widest + frame;
+    list->setMinimumWidth(std::min(widest + frame, most));
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     layout->addWidget(buttons);

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/app_folders.h"
+#include "foundation/path_utils.h"
 #include "gui/dialogs/list_edit_dialogs.h"
 #include "options/compiler_targets.h"
 
@@ -352,7 +354,11 @@ void TNewWizardDialog::CmdBackClick() {
 
 QString TNewWizardDialog::SourceChooserFolder() const {
   const QString last = QString::fromStdString(app_.CurrentSourceDir);
-  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  // The program's own folder is where the option starts before any choice:
+  // no place for a user's sources, so the chooser starts in his documents.
+  const bool chosen = !last.isEmpty() && QFileInfo(last).isDir() &&
+                      QDir(last).canonicalPath() != QDir(QString::fromStdString(foundation::GetProgramFolder())).canonicalPath();
+  if (chosen) return last;
   return QString::fromStdString(foundation::GetUserDocumentsFolder());
 }
 

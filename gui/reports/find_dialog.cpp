@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace gui {
 
@@ -22,6 +23,10 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
   label->setBuddy(text_);
   match_case_ = new QCheckBox(QStringLiteral("Match &case"));
   match_case_->setObjectName(QStringLiteral("MatchCase"));
+  whole_word_ = new QCheckBox(QStringLiteral("&Whole words only"));
+  whole_word_->setObjectName(QStringLiteral("WholeWord"));
+  reg_exp_ = new QCheckBox(QStringLiteral("Regular e&xpressions"));
+  reg_exp_->setObjectName(QStringLiteral("RegExp"));
   auto* direction = new QGroupBox(QStringLiteral("Direction"));
   up_ = new QRadioButton(QStringLiteral("&Up"));
   down_ = new QRadioButton(QStringLiteral("&Down"));
@@ -38,7 +43,9 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
   auto* layout = new QGridLayout(this);
   layout->addWidget(label, 0, 0);
   layout->addWidget(text_, 0, 1);
-  layout->addWidget(match_case_, 1, 0);
+  auto* choices = new QVBoxLayout;
+  for (QCheckBox* box : {match_case_, whole_word_, reg_exp_}) choices->addWidget(box);
+  layout->addLayout(choices, 1, 0);
   layout->addWidget(direction, 1, 1);
   layout->addWidget(buttons, 0, 2, 2, 1);
   // Find Next searches and the dialog stays; Cancel closes it.
@@ -59,12 +66,18 @@ TFindDialogOptions TFindDialog::Options() const {
   options.FindNext = searched_;
   options.Down = down_->isChecked();
   options.MatchCase = match_case_->isChecked();
+  options.WholeWord = whole_word_->isVisible() && whole_word_->isChecked();
+  options.RegularExpression = reg_exp_->isVisible() && reg_exp_->isChecked();
   return options;
 }
 
-void TFindDialog::Open(const QString& text, const TFindDialogOptions& options) {
+void TFindDialog::Open(const QString& text, const TFindDialogOptions& options, bool editor) {
   text_->setText(text);
   match_case_->setChecked(options.MatchCase);
+  whole_word_->setChecked(options.WholeWord);
+  reg_exp_->setChecked(options.RegularExpression);
+  whole_word_->setVisible(editor);
+  reg_exp_->setVisible(editor);
   (options.Down ? down_ : up_)->setChecked(true);
   searched_ = false;
   show();

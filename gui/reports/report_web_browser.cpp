@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QResizeEvent>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -71,11 +73,37 @@ TVelWebBrowser::TVelWebBrowser(QWidget* parent, TCommandState command_state, TDo
   settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
   connect(page->action(QWebEnginePage::Back), &QAction::changed, this, &TVelWebBrowser::CommandStateChange);
   connect(page->action(QWebEnginePage::Forward), &QAction::changed, this, &TVelWebBrowser::CommandStateChange);
+  loading_ = new QProgressBar(view_);
+  loading_->setObjectName(QStringLiteral("LoadingSign"));
+  loading_->setRange(0, 100);
+  loading_->setFormat(QStringLiteral("Loading the report... %p%"));
+  loading_->setAlignment(Qt::AlignCenter);
+  loading_->hide();
+  view_->installEventFilter(this);
+  connect(view_, &QWebEngineView::loadStarted, this, [this] {
+    loading_->setValue(0);
+    PlaceLoadingSign();
+    loading_->show();
+    loading_->raise();
+    view_->setCursor(Qt::BusyCursor);
+  });
+  connect(view_, &QWebEngineView::loadProgress, this, [this](int percent) {
+    loading_->setValue(percent);
+    // The view makes its render widget with the first page: the sign stays above it.
+    loading_->raise();
+  });
   connect(view_, &QWebEngineView::loadFinished, this, [this] {
+    loading_->hide();
+    view_->unsetCursor();
     CommandStateChange();
     WatchRenderWidget();
   });
   WatchRenderWidget();
+}
+
+void TVelWebBrowser::PlaceLoadingSign() {
+  const int height = loading_->sizeHint().height();
+  loading_->setGeometry(0, 0, view_->width(), height);
 }
 
 void TVelWebBrowser::WatchRenderWidget() {
@@ -87,6 +115,7 @@ void TVelWebBrowser::WatchRenderWidget() {
 }
 
 bool TVelWebBrowser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && event->type() == QEvent::Resize) PlaceLoadingSign();
   if (watched == watched_render_widget_ && event->type() == QEvent::MouseButtonDblClick)
     DoubleClickAt(static_cast<QMouseEvent*>(event)->position().toPoint());
   return QObject::eventFilter(watched, event);

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QPrinter;
+class QProgressBar;
 class QWebEngineView;
 class QWidget;
 
@@ -43,6 +44,10 @@ class TVelWebBrowser : public QObject {
                  TReportWebPage::TOpenExternal open_external = {});
 
   QWebEngineView* View() const { return view_; }
+  // The sign over the top of the view while a page is still loading: a
+  // large report shows its first rows long before its last, and without it
+  // would look cut off.
+  QProgressBar* LoadingSign() const { return loading_; }
   QString Address() const { return address_; }
   bool CanGoBack() const { return can_go_back_; }
   bool CanGoForward() const { return can_go_forward_; }
@@ -70,6 +75,7 @@ class TVelWebBrowser : public QObject {
  private:
   void CommandStateChange();
   void WatchRenderWidget();
+  void PlaceLoadingSign();
 
   QWebEngineView* view_;
   TCommandState command_state_;
@@ -78,6 +84,7 @@ class TVelWebBrowser : public QObject {
   bool can_go_back_ = false;
   bool can_go_forward_ = false;
   QObject* watched_render_widget_ = nullptr;
+  QProgressBar* loading_;  // a child of view_
 };
 
 }  // namespace gui

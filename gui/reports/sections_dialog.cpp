@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "gui/dialogs/list_edit_dialogs_platform.h"
@@ -70,6 +71,8 @@ TSelectSectionsDialog::TSelectSectionsDialog(int kind, const options::TProjectOp
     else
       DialogPlatform().show_help(context);
   });
+  // F1 shows the same topic as the Help button.
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, help, &QPushButton::click);
 
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {ok, cancel, select_all, clear_all, defaults, help}) buttons->addWidget(b);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace gui {
 
@@ -253,9 +255,24 @@ bool TSourceBufferedViewer::Search(const QString& text, int options) {
 }
 
 std::pair<std::int64_t, int> TSourceBufferedViewer::PositionAt(const QPoint& point) {
-  const std::int64_t line = TopLine() + std::max(0, point.y()) / LineHeight();
-  const int column = horizontalScrollBar()->value() + (std::max(0, point.x() - kMargin) + CharWidth() / 2) / CharWidth();
-  return {std::min<std::int64_t>(line, std::max<std::int64_t>(0, buffer_.LineCount() - 1)), column};
+  const std::int64_t line = std::min<std::int64_t>(TopLine() + std::max(0, point.y()) / LineHeight(),
+                                                   std::max<std::int64_t>(0, buffer_.LineCount() - 1));
+  // The column boundary nearest the point, where the painting puts it
+  // (found by halving: a boundary's place grows with its column).
+  const QFontMetricsF metrics(font_);
+  const QString shown = buffer_.LineCount() > 0 ? LineString(line) : QString();
+  const qreal wanted = point.x() - kMargin + ColumnX(metrics, shown, horizontalScrollBar()->value());
+  int low = 0, high = static_cast<int>(shown.size()) + 1 + std::max(0, static_cast<int>(wanted) / CharWidth());
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (ColumnX(metrics, shown, mid) < wanted)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  int column = low;
+  if (column > 0 && wanted - ColumnX(metrics, shown, column - 1) < ColumnX(metrics, shown, column) - wanted) --column;
+  return {line, column};
 }
 
 void TSourceBufferedViewer::paintEvent(QPaintEvent*) {
@@ -263,9 +280,8 @@ void TSourceBufferedViewer::paintEvent(QPaintEvent*) {
   painter.fillRect(viewport()->rect(), palette().base());
   if (!buffer_.IsOpen()) return;
   painter.setFont(font_);
-  const QFontMetrics metrics(font_);
+  const QFontMetricsF metrics(font_);
   const int height = LineHeight();
-  const int width = CharWidth();
   const int left = horizontalScrollBar()->value();
   auto from = std::make_pair(anchor_line_, anchor_column_);
   auto to = std::make_pair(caret_line_, caret_column_);
@@ -276,16 +292,24 @@ void TSourceBufferedViewer::paintEvent(QPaintEvent*) {
     const std::int64_t line = top + row;
     const QString shown = LineString(line);
     const int y = row * height;
+    // Columns are placed where the text itself puts them: a glyph's advance
+    // is fractional, so a whole-pixel column width drifts along a long line.
+    const qreal origin = kMargin - ColumnX(metrics, shown, left);
+    const auto x = [&](int column) { return origin + ColumnX(metrics, shown, column); };
     if (HasSelection() && line >= from.first && line <= to.first) {
       const int start = line == from.first ? from.second : 0;
-      const int end = line == to.first ? to.second : shown.size() + 1;
-      painter.fillRect(kMargin + (start - left) * width, y, (end - start) * width, height, palette().highlight());
+      const int end = line == to.first ? to.second : static_cast<int>(shown.size()) + 1;
+      painter.fillRect(QRectF(x(start), y, x(end) - x(start), height), palette().highlight());
     }
     painter.setPen(palette().text().color());
-    painter.drawText(kMargin - left * width, y + metrics.ascent(), shown);
-    if (line == caret_line_ && hasFocus())
-      painter.fillRect(kMargin + (caret_column_ - left) * width, y, 1, height, palette().text());
+    painter.drawText(QPointF(origin, y + metrics.ascent()), shown);
+    if (line == caret_line_ && hasFocus()) painter.fillRect(QRectF(x(caret_column_), y, 1, height), palette().text());
   }
+}
+
+qreal TSourceBufferedViewer::ColumnX(const QFontMetricsF& metrics, const QString& line, int column) {
+  const int inside = std::clamp(column, 0, static_cast<int>(line.size()));
+  return metrics.horizontalAdvance(line.left(inside)) + (column - inside) * metrics.horizontalAdvance(QLatin1Char('M'));
 }
 
 void TSourceBufferedViewer::keyPressEvent(QKeyEvent* event) {

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <functional>
 
+class QFontMetricsF;
+
 #include "gui/reports/report_file_buffer.h"
 
 namespace gui {
@@ -27,6 +29,7 @@ struct TFindDialogOptions {
   bool Down = true;
   bool MatchCase = false;
   bool WholeWord = false;
+  bool RegularExpression = false;  // offered for the source editor only
 };
 int SearchOptionsFromFindDialog(const TFindDialogOptions& options);
 
@@ -96,6 +99,9 @@ class TSourceBufferedViewer : public QAbstractScrollArea {
   void ScrollHitIntoView(std::int64_t line);
   int LineHeight() const;
   int CharWidth() const;
+  // Where a column of the line starts, from the line's start: the text's own
+  // advance up to it, and whole 'M' widths past its end.
+  static qreal ColumnX(const QFontMetricsF& metrics, const QString& line, int column);
   std::pair<std::int64_t, int> PositionAt(const QPoint& point);
   bool SearchLine(std::int64_t line, const QString& text, int from, bool backward, Qt::CaseSensitivity cs,
                   int* found);

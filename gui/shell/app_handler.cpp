@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
 #include <Qsci/qsciprinter.h>
@@ -281,6 +282,14 @@ bool TAppHandler::ReportsAreOwn() const {
   return cached.own;
 }
 
+std::string TAppHandler::MainFilePath() const {
+  if (!project_) return {};
+  const std::string main = project_->GetMainFile();
+  const std::string project_file = project_->GetProjectFile();
+  if (main.empty() || foundation::IsAbsolutePath(main) || project_file.empty()) return main;
+  return foundation::CombinePathCanonical(foundation::ExtractFileDir(project_file), main);
+}
+
 bool TAppHandler::SettingsChanged() const {
   if (!project_) return false;
   if (const auto* multi = MultiProject()) return multi->MultiOptions().Options().RefreshReports;
@@ -493,8 +502,12 @@ QString MatchingStyle(const QString& family, bool bold, bool italic, int size) {
     const QFont f = QFontDatabase::font(family, style, size);
     if (f.bold() != bold || f.italic() != italic) continue;
     const int weight = bold ? QFont::Bold : QFont::Normal;
+    // The database does not always tell a style's width (DejaVu Sans lists
+    // "Condensed" as a style of its own family at full width): its name does.
+    const bool narrow_or_wide = style.contains(QRegularExpression(
+        QStringLiteral("condensed|narrow|compressed|expanded|extended|wide"), QRegularExpression::CaseInsensitiveOption));
     const int score = std::abs(f.weight() - weight) * 4 + std::abs(f.stretch() - QFont::Unstretched) * 2 +
-                      (f.style() == QFont::StyleOblique ? 1 : 0);
+                      (narrow_or_wide ? 2 : 0) + (f.style() == QFont::StyleOblique ? 1 : 0);
     if (best.isEmpty() || score < best_score) {
       best = style;
       best_score = score;

@@ -119,6 +119,10 @@ class TAppHandler {
   reports::framework::TProjectHandler* Project() const { return project_.get(); }
   reports::framework::TMultiProjectHandler* MultiProject() const;
   std::string GetProjectFileName() const;
+  // The main file as the run reads it: a relative path counts from the
+  // project file's folder (the form a hand-written project uses). Empty
+  // without a project.
+  std::string MainFilePath() const;
   int GetReportFormat() const;
   bool UsesHtmlFrames() const;
   // The file of the report-tree selection (with frames: the frameset page

@@ -230,7 +230,8 @@ void TMF::ConnectActions() {
   on("acBrowseVelmora", [] { foundation::BrowseUrl(kMakerHomePage); });
   on("acCheckVersion", [this] {
     if (!app_handler_->Idle) return;
-    CheckForNewVersion(QString::fromLatin1(kMakerNewVersionPage), QStringLiteral("CVX"), QStringLiteral("Corvexa"),
+    // The version page is the one the preferences name, as for the start-up check.
+    CheckForNewVersion(Q(app_handler_->Options().VersionCheckUrl), QStringLiteral("CVX"), QStringLiteral("Corvexa"),
                        TVersionNoticeUi::Standard(this), foundation::GetAppVersionNumbers());
     pending_notice_.clear();
   });
@@ -358,22 +359,17 @@ void TMF::CreateViewers() {
       [this](QWidget* control) {
         auto* view = qobject_cast<TCvxEditorView*>(control);
         EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
+        // Another document in front: its caret and line count, not the last one's.
+        if (view) ShowEditorPositionLater(view);
       },
       actions_->PopupMenu(QStringLiteral("EditorPopupMenu")));
   // The editor reports caret moves from inside its own painting; the panes
   // repaint at once, so they take the news after that paint has ended (and
   // only while the view still exists).
-  connect(editors, &TEditorsPageControl::PositionChanged, this, [this](TCvxEditorView* view) {
-    QTimer::singleShot(0, this, [this, view = QPointer<TCvxEditorView>(view)] {
-      if (!view) return;
-      QString position, total;
-      view->GetCaretPosText(position, total);
-      UpdateEditorPosition(position, total);
-    });
-  });
+  connect(editors, &TEditorsPageControl::PositionChanged, this, &TMF::ShowEditorPositionLater);
   CloseAllEditors = [editors] { return editors->CloseAllEditors(false); };
   editors->ProjectMainFile = [this] {
-    return app_handler_->HasSession() ? QString::fromStdString(app_handler_->Project()->GetMainFile()) : QString();
+    return QString::fromStdString(app_handler_->MainFilePath());
   };
   // Appearance choices reach every open view.
   const auto apply_editor_options = [this, editors] {
@@ -545,6 +541,15 @@ void TMF::EditorChanged(const QString& file, bool read_only) {
   if (editors_page_->count() == 0 && show_editors->isChecked()) show_editors->trigger();
 }
 
+void TMF::ShowEditorPositionLater(TCvxEditorView* view) {
+  QTimer::singleShot(0, this, [this, view = QPointer<TCvxEditorView>(view)] {
+    if (!view) return;
+    QString position, total;
+    view->GetCaretPosText(position, total);
+    UpdateEditorPosition(position, total);
+  });
+}
+
 void TMF::UpdateEditorPosition(const QString& position, const QString& total) {
   position_pane_->SetCaption(EditorPositionText(position, total));
 }
@@ -686,23 +691,10 @@ std::optional<TTreeColours> TMF::TreeColours() const {
 }
 
 void TMF::RunStartUpWizard() {
+  // The wizard at start ends as File > Run Wizard does: Save Project As,
+  // the run and its Status report.
   if (app_handler_->HasSession() || !app_handler_->Idle) return;
-  options::TAppOptions app = app_handler_->Options();
-  auto project = CreateProjectHandler("", app_handler_->AppOptions(), false, run_->Callbacks());
-  options::TProjectOptions chosen = project->ProjectOptions().Options();
-  const bool finished = ShowAnalyzerWizard(app, chosen, this);
-  if (!finished) {
-    app_handler_->Options().ShowWizard = app.ShowWizard;
-    return;
-  }
-  app_handler_->Options() = app;
-  project->ProjectOptions().Options() = chosen;
-  app_handler_->SetSession(std::move(project));
-  app_handler_->FillReportTree(report_tree_);
-  UpdateCompilerPane();
-  setWindowTitle(app_handler_->GetMainCaption());
-  if (AutoRun) AutoRun();
-  app_handler_->FillReportTree(report_tree_);
+  project_commands_->RunWizard();
 }
 
 }  // namespace gui

@@ -48,6 +48,7 @@ class TDelphiBitmaps;
 class TEditCommands;
 class TMainActions;
 class TProjectCommands;
+class TCvxEditorView;
 class TWindowRun;
 class TLineCounterPane;
 class TPageControlDeluxe;
@@ -122,6 +123,9 @@ class TMF : public QMainWindow {
   // The active editor changed; file empty: no editor is active.
   void EditorChanged(const QString& file, bool read_only);
   void UpdateEditorPosition(const QString& position, const QString& total);
+  // The view's caret position and line count into the position pane, once
+  // the event that changed them is done.
+  void ShowEditorPositionLater(TCvxEditorView* view);
 
   void ArrangeReportsLeftViewerRight();
   void ArrangeReportsTopViewerBottom();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -65,6 +66,48 @@ int RemoveLeftoverTempFiles(const std::string& folder) {
     if (fs::remove(it->path(), remove_ec)) ++removed;
   }
   return removed;
+}
+
+void TMadeReportFolders::RemoveIfEmpty() {
+  std::error_code ec;
+  for (auto it = made.rbegin(); it != made.rend(); ++it)
+    if (std::filesystem::is_empty(*it, ec)) std::filesystem::remove(*it, ec);
+  made.clear();
+}
+
+void CheckReportFolder(const std::string& folder, TMadeReportFolders& made) {
+  namespace fs = std::filesystem;
+  using foundation::ShownPath;
+  std::error_code ec;
+  const auto fail = [&folder](const std::string& reason) {
+    throw foundation::EOwnHandledError("Cannot write the reports to " + ShownPath(folder) + ": " + reason);
+  };
+  if (folder.empty()) fail("no report folder is named");
+  fs::path existing(folder);
+  std::vector<fs::path> missing;
+  for (int depth = 0; !fs::exists(existing, ec) && existing.has_relative_path() && depth < 4096; ++depth) {
+    missing.push_back(existing);
+    existing = existing.parent_path();
+  }
+  if (!fs::is_directory(existing, ec)) fail(ShownPath(existing.string()) + " is not a folder");
+  if (::access(existing.c_str(), W_OK) != 0) fail("no permission to write to " + ShownPath(existing.string()));
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (!fs::create_directory(*it, ec) && ec) {
+      made.RemoveIfEmpty();
+      fail("cannot make the folder " + ShownPath(it->string()) + ": " + ec.message());
+    }
+    made.made.push_back(*it);
+  }
+  const fs::path probe = fs::path(folder) / ".cvx-write-probe";
+  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  const bool written = file && std::fputc('\n', file) != EOF;
+  const bool closed = file && std::fclose(file) == 0;
+  const std::string reason = std::strerror(errno);
+  fs::remove(probe, ec);
+  if (!written || !closed) {
+    made.RemoveIfEmpty();
+    fail("cannot write a file in it: " + reason);
+  }
 }
 
 }  // namespace reports::framework

@@ -5,7 +5,9 @@
 // first one's. Holding the lock also makes it safe to remove the temporary
 // files that a killed run left behind.
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace reports::framework {
 
@@ -35,5 +37,20 @@ class TReportFolderLock {
 // its sub-folders): what a killed run left. Call only while holding the
 // folder's lock. Returns how many were removed.
 int RemoveLeftoverTempFiles(const std::string& folder);
+
+// The folders a run made for its reports; a run that fails before writing
+// any removes them again, so that a failed run leaves nothing behind.
+struct TMadeReportFolders {
+  std::vector<std::filesystem::path> made;  // outermost first
+  void RemoveIfEmpty();
+};
+
+// Reports go only into a folder that exists or can be made: the nearest
+// existing folder on its way must be a folder the program may write to.
+// Checked before the parse: the folder is made and a file written to it, so
+// that any fault of the path (too long, a system folder) is told once here.
+// Throws EOwnHandledError ("Cannot write the reports to <folder>: <why>");
+// the folders it made are in `made`.
+void CheckReportFolder(const std::string& folder, TMadeReportFolders& made);
 
 }  // namespace reports::framework

@@ -39,75 +39,7 @@
 #include "options/project_options.h"
 #include "gui/shell/main_form.h"
 #include "tests/gui/actions/actions_test_env.h"
-
-namespace {
-
-constexpr int kWaitMs = 10000;
-
-bool Activate(QWidget* window) {
-  if (!window->isVisible()) window->show();
-  window->activateWindow();
-  QApplication::setActiveWindow(window);
-  return QTest::qWaitForWindowActive(window);
-}
-
-bool HasFocus(QWidget* widget) {
-  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-    if (w == widget) return true;
-  return false;
-}
-
-bool Focus(QWidget* widget) {
-  QApplication::setActiveWindow(widget->window());
-  widget->setFocus(Qt::OtherFocusReason);
-  return QTest::qWaitFor([widget] { return HasFocus(widget); }, kWaitMs);
-}
-
-gui::TEditorsPageControl* Editors(gui::TMF& window) {
-  return qobject_cast<gui::TEditorsPageControl*>(window.EditorsPage());
-}
-
-// The window with the fixture project open and shown.
-struct Opened {
-  explicit Opened(const QString& common = {}) {
-    env.WriteCommon(common);
-    window = std::make_unique<gui::TMF>();
-    window->resize(1100, 720);
-  }
-  bool Open(const QString& project_extra = {}) {
-    return window->OpenProjectFile(env.WriteAppProject(project_extra)) && Activate(window.get());
-  }
-  // A unit of the fixture program in the editor, the editor focused.
-  gui::TCvxEditorView* Edit(const QString& name, int line = 0) {
-    gui::TCvxEditorView* view = Editors(*window)->OpenFileAt(env.ProgramFolder() + "/" + name, line, false);
-    if (!view) return nullptr;
-    // As a report line opens the editor: its pane shows.
-    QAction* show = window->Action(QStringLiteral("acShowEditors"));
-    show->setEnabled(true);
-    if (!show->isChecked()) show->trigger();
-    if (!QTest::qWaitFor([view] { return view->isVisible() && view->height() > 50; }, kWaitMs) || !Focus(view))
-      return nullptr;
-    return view;
-  }
-  ActionsTestEnv env;
-  std::unique_ptr<gui::TMF> window;
-};
-
-// The menu of the menu bar with this object name, once it is shown.
-QMenu* ShownMenu(gui::TMF& window, const char* name) {
-  QMenu* menu = window.menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
-  if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }, kWaitMs)) return nullptr;
-  return menu;
-}
-
-QStringList Disabled(const gui::TMF& window, const QStringList& names) {
-  QStringList off;
-  for (const QString& name : names)
-    if (!window.Action(name)->isEnabled()) off << name;
-  return off;
-}
-
-}  // namespace
+#include "tests/gui/actions/real_window_steps.h"
 
 class DailyUseXvfbTest : public QObject {
   Q_OBJECT
@@ -428,19 +360,6 @@ void DailyUseXvfbTest::ReplaceAsksBeforeEachAndCounts() {
 }
 
 namespace {
-
-// Opens the find dialog on the focused view with Ctrl+F and finds the text.
-bool FindWithTheDialog(gui::TMF& window, QWidget* view, const QString& text) {
-  QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-  gui::TFindDialog* dialog = window.EditCommands().FindDialog();
-  if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, kWaitMs)) return false;
-  if (!Focus(dialog->TextEdit())) return false;
-  dialog->TextEdit()->selectAll();
-  QTest::keyClicks(dialog->TextEdit(), text);
-  QTest::keyClick(dialog->TextEdit(), Qt::Key_Return);
-  QTest::keyClick(dialog->TextEdit(), Qt::Key_Escape);
-  return QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, kWaitMs);
-}
 
 QString ManyLines(int count, int hit_line) {
   QString text;

@@ -1,9 +1,11 @@
 // The whole program in a real X window (Xvfb, xcb platform), as a user
-// drives it: the main window opens the example project, runs it (Ctrl+R),
+// drives it: the main window opens the example project (its main file named
+// relative to the project file), runs it (Ctrl+R),
 // shows a report from the tree, and a double-click on a finding, in a text
 // report and in an HTML report, opens the source editor at the finding's
 // line; there the user types, moves about, hides and shows the editor
-// (F8), opens the references menu and saves (Ctrl+S). Every step paints for
+// (F8), opens the references menu and saves (Ctrl+S). The first start goes
+// through the wizard, and a multi-project is saved and reopened. Every step paints for
 // real, so a paint that re-enters itself crashes this test as it crashed
 // the program.
 #include <QAction>
@@ -42,7 +44,9 @@
 #include "gui/shell/app_handler.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/status_panes.h"
+#include "gui/actions/project_commands.h"
 #include "gui/actions/window_run.h"
+#include "tests/gui/actions/real_window_steps.h"
 #include "tests/gui/shell/shell_test_env.h"
 
 namespace {
@@ -73,11 +77,15 @@ class ProgramEnv : public ShellTestEnv {
              "SourceTextWriteMode=1\n");
   }
   QString Program() const { return Root() + "/program"; }
+  // Inventory.cvp beside the main file, naming it as the README does:
+  // relative to the project file.
   QString Project(int format) const {
-    return WriteProject("Inventory.cvp", QStringLiteral("[Project]\nPath=%1/Inventory.dpr\n[General]\nReportDir=%2/"
-                                                        "reports\nReportFormat=%3\n[Format]\nUseFrames=0\n")
-                                             .arg(Program(), Root())
-                                             .arg(format));
+    const QString file = Program() + "/Inventory.cvp";
+    WriteFile(file, QStringLiteral("[Project]\nPath=Inventory.dpr\n[General]\nReportDir=%1/reports\nReportFormat=%2\n"
+                                   "[Format]\nUseFrames=0\n")
+                        .arg(Root())
+                        .arg(format));
+    return file;
   }
 };
 
@@ -86,10 +94,6 @@ QTreeWidgetItem* NodeOf(QTreeWidget* tree, int kind) {
     if ((gui::NodeData(*it) & 0xFF) == static_cast<unsigned>(kind) && ((gui::NodeData(*it) >> 16) & 0xFF) == 0)
       return *it;
   return nullptr;
-}
-
-gui::TEditorsPageControl* Editors(gui::TMF& window) {
-  return qobject_cast<gui::TEditorsPageControl*>(window.EditorsPage());
 }
 
 // Opens the window on the project, runs it with Ctrl+R and clicks the
@@ -249,13 +253,6 @@ void EditNavigateAndSave(gui::TMF& window, const QString& typed) {
   QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(backup), 5000);
   QTest::qWait(100);
   QVERIFY(window.isVisible());
-}
-
-// The menu of the menu bar with this object name, once it shows.
-QMenu* ShownMenu(gui::TMF& window, const char* name) {
-  QMenu* menu = window.menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
-  if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) return nullptr;
-  return menu;
 }
 
 // Daily use of the editor the finding opened: the File and Search menus by
@@ -473,6 +470,47 @@ class WholeProgramXvfbTest : public QObject {
     QCOMPARE(editors->ActiveView()->GetCaretLine(), row.captured(1).toInt() - 1);
     QTest::qWait(100);
     QVERIFY(window.isVisible());
+  }
+
+  // The first start: the wizard, Save Project As answered by typing, the
+  // run and its Status report; then a new multi-project of that project,
+  // saved by typing its name, reopened from File > Reopen and run.
+  void FirstStartWizardThenAMultiProjectSavedAndReopened() {
+    ProgramEnv env;
+    env.WriteIni("[Common]\nShowWizard=1\nInformNewVersions=0\nShowStartPage=0\nSourceTextWriteMode=1\n");
+    gui::TMF window;
+    QStringList boxes;
+    window.AppHandler().Dialogs.MessageBox = [&boxes](QWidget*, const QString&, const QString& text, QMessageBox::Icon,
+                                                      QMessageBox::StandardButtons) {
+      boxes << text;
+      return QMessageBox::Ok;
+    };
+    window.ProjectCommands().ShowWizard = [&env](options::TAppOptions&, options::TProjectOptions& project) {
+      FillAsTheWizard(project, env.Program() + "/Inventory.dpr", env.Root() + "/reports");
+      return true;
+    };
+    QSignalSpy ended(&window.Run(), &gui::TWindowRun::RunEnded);
+    AnswerSaveDialogLater("Stock");
+    window.resize(1200, 760);
+    QVERIFY(Activate(&window));
+    QVERIFY(ended.wait(kTimeoutMs));
+    QCOMPARE(ended.takeFirst().first().toBool(), false);
+    const QString project = QString::fromStdString(window.AppHandler().GetProjectFileName());
+    QCOMPARE(QFileInfo(project).fileName(), QStringLiteral("Stock.cvp"));
+    QCOMPARE(window.AppHandler().ReportKind, gui::kStatusReportKind);
+    QTRY_VERIFY_WITH_TIMEOUT(window.ReportsPage()->FindViewerPage(gui::kStatusReportKind), 10000);
+
+    const QString multi = SaveNewMultiProject(window, {project}, "Stores");
+    QCOMPARE(QFileInfo(multi).fileName(), QStringLiteral("Stores.cvm"));
+    QVERIFY(window.CloseProject());
+    QVERIFY(ReopenFirst(window));
+    QVERIFY(window.AppHandler().IsMultiProject());
+    QCOMPARE(QString::fromStdString(window.AppHandler().GetProjectFileName()), multi);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Action("acRunAnalysis")->isEnabled(), 10000);
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(ended.wait(kTimeoutMs));
+    QCOMPARE(ended.takeFirst().first().toBool(), false);
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('|')));
   }
 
   void HtmlReportDoubleClickOpensTheEditor() {

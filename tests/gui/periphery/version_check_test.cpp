@@ -6,35 +6,11 @@
 
 #include "gui/periphery/version_check.h"
 #include "options/app_options.h"
+#include "tests/gui/periphery/version_server.h"
 
 using gui::TVersionNumbers;
 
 namespace {
-
-// Answers every request with one fixed body and counts the requests.
-class TVersionServer : public QObject {
- public:
-  explicit TVersionServer(QByteArray body) : body_(std::move(body)) {
-    QVERIFY(server_.listen(QHostAddress::LocalHost));
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-          if (!socket->readAll().contains("\r\n\r\n")) return;
-          ++requests;
-          socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
-                        QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
-          socket->disconnectFromHost();
-        });
-      }
-    });
-  }
-  QString Url() const { return QString("http://127.0.0.1:%1/version.txt").arg(server_.serverPort()); }
-  int requests = 0;
-
- private:
-  QTcpServer server_;
-  QByteArray body_;
-};
 
 constexpr TVersionNumbers kOwn{9, 2, 0, 0};
 
