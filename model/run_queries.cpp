@@ -444,6 +444,10 @@ bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
   if ((IsPublishedMember(e) && !IsUnstreamedComponentField(e)) || IsEventHandlerMethod(e)) return false;
   if (IsInterfaceMember(e)) return false;
   if (e->IsParameter() && e->GetEnclosing() && e->GetEnclosing()->HasFlag(TElementFlag::kEventHandler)) return false;
+  // An asm body reaches its parameters where the calling convention puts
+  // them (EAX, EDX, ECX, the stack), without naming them.
+  if (e->IsParameter() && e->GetEnclosing() && e->GetEnclosing()->HasDirective(TElementDirective::kAsmBody))
+    return false;
   if (e->IsParameter() &&
       (ParameterWithoutBody(e) || ParameterOfEventHandler(e) || ParameterOfSharedSignature(e)))
     return false;

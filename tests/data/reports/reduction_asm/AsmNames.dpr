@@ -3,7 +3,8 @@ program AsmNames;
 // constants, fields reached through a record type or Self, routines it
 // calls. Assembler may set what it names, so nothing it names is judged
 // never set or read before set. Registers, instructions and labels are no
-// names.
+// names. An asm body reaches its parameters in registers and on the stack,
+// named or not; an asm statement inside Pascal code only by name.
 
 type
   TPair = packed record
@@ -46,6 +47,17 @@ asm
   add eax, Offset
 end;
 
+function StrEnd(Chars: PAnsiChar; L: Cardinal): PAnsiChar; assembler;  // expect REDU13 StrEnd
+asm
+  MOV ECX,EDX
+  MOV EDX,EDI
+  MOV EDI,EAX
+  XOR AL,AL
+  REPNE SCASB
+  MOV EAX,EDI
+  MOV EDI,EDX
+end;
+
 procedure TCounter.Bump;
 asm
   inc [eax].TCounter.FCount
@@ -70,6 +82,6 @@ begin
   Pair.Lo := 1;
   C := TCounter.Create;
   C.Bump;
-  WriteLn(OnlyInAsm(1, 2), AsmBody(@Pair), Pair.Lo, Outer);
+  WriteLn(OnlyInAsm(1, 2), AsmBody(@Pair), Pair.Lo, Outer, StrEnd('abc', 3) <> nil);
   C.Free;
 end.
