@@ -5,7 +5,9 @@
 // first one's. Holding the lock also makes it safe to remove the temporary
 // files that a killed run left behind.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace reports::framework {
 
@@ -31,9 +33,19 @@ class TReportFolderLock {
   int fd_ = -1;
 };
 
+// Whether name is one a run gives a file of its report folder, in any of the
+// three formats: a report's own file ("Warnings.txt", "Status.xml"), the Uses
+// report's "Lattix.xml", a chart ("CVX_....jpg"), or one named after the main
+// file (main_base: the combined file, the frame and contents pages, the help
+// project files).
+bool IsReportFolderFileName(std::string_view name, std::string_view main_base);
+
 // Removes the temporary files of unfinished atomic writes in folder (not in
-// its sub-folders): what a killed run left. Call only while holding the
+// its sub-folders): what a killed run left. Only the temporary files of the
+// program's own files count (is_own_file takes the name before ".tmp"): a
+// user's file that merely looks like one stays. Call only while holding the
 // folder's lock. Returns how many were removed.
-int RemoveLeftoverTempFiles(const std::string& folder);
+int RemoveLeftoverTempFiles(const std::string& folder,
+                            const std::function<bool(std::string_view)>& is_own_file);
 
 }  // namespace reports::framework
