@@ -76,6 +76,28 @@ std::string ShownTextLine(std::string_view line) {
   return out;
 }
 
+// Whether text needs nothing shown: no control character but tabs and CR LF pairs.
+bool PlainTextBytes(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x20 && b != 0x7F && b != 0xC2) continue;
+    if (b == '\t') continue;
+    if (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+// Appends a line as a text report saves it (ShownTextLine), without a copy
+// for the lines that hold nothing to show: nearly all.
+void AppendTextLine(std::string& bytes, std::string_view line) {
+  if (PlainTextBytes(line)) bytes += line;
+  else bytes += ShownTextLine(line);
+}
+
 constexpr std::string_view kCancelLine = "Cancelled by user, report may be incomplete!";
 
 std::string Centred(std::string_view text, int width) {
@@ -606,7 +628,8 @@ void TAbstractReport::SpillWrittenLines() {
   bytes.reserve(kBlockBytes + 4096);
   const bool text = Format_ == TReportFormat::kText;
   for (int i = head; i < last; ++i) {
-    bytes += text ? ShownTextLine(Output_->GetString(i)) : Output_->GetString(i);
+    if (text) AppendTextLine(bytes, Output_->GetString(i));
+    else bytes += Output_->GetString(i);
     bytes += "\r\n";
     if (bytes.size() >= kBlockBytes || i + 1 == last) {
       WriteSpillBytes(bytes);
@@ -648,7 +671,8 @@ void TAbstractReport::AddMadeLines(const TMadeLines& lines) {
   const bool text = Format_ == TReportFormat::kText;
   std::string bytes;
   for (int i = spill_at_; i < listed; ++i) {
-    bytes += text ? ShownTextLine(Output_->GetString(i)) : Output_->GetString(i);
+    if (text) AppendTextLine(bytes, Output_->GetString(i));
+    else bytes += Output_->GetString(i);
     bytes += "\r\n";
   }
   if (!bytes.empty()) WriteSpillBytes(bytes);
@@ -656,7 +680,7 @@ void TAbstractReport::AddMadeLines(const TMadeLines& lines) {
   if (count > 2) {
     // Made lines end at their CR LF, which stay.
     const std::string_view made = std::string_view(lines.Bytes).substr(0, lines.Ends[count - 3] + 2);
-    WriteSpillBytes(text ? std::string_view(ShownTextLine(made)) : made);
+    WriteSpillBytes(text && !PlainTextBytes(made) ? std::string_view(ShownTextLine(made)) : made);
   }
   Output_->Add(line(count - 2));
   Output_->Add(line(count - 1));
@@ -727,7 +751,8 @@ void WriteLinesTo(foundation::TAtomicFileWriter& writer, const TAutoStringList& 
   std::string bytes;
   bytes.reserve(kPiece + 4096);
   for (int i = first; i < last; ++i) {
-    bytes += text ? ShownTextLine(lines.GetString(i)) : lines.GetString(i);
+    if (text) AppendTextLine(bytes, lines.GetString(i));
+    else bytes += lines.GetString(i);
     bytes += "\r\n";
     if (bytes.size() >= kPiece) {
       writer.Write(bytes);
