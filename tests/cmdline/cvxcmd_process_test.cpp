@@ -1291,12 +1291,25 @@ TEST(CmdlineProgram, StopSignalEndsTheRunInOrder) {
 TEST(CmdlineProgram, ReportsAboveAFileSizeLimitTellTheSystemsReason) {
   TTestFolder folder;
   folder.Write("Many.dpr", ManyRoutinesProgram());
-  for (long long limit : {64 * 1024LL, 1024 * 1024LL}) {
-    SCOPED_TRACE(limit);
+  // Each routine calls the next three: call trees of some 20 MB.
+  std::string wide = "program Wide;\n";
+  for (int i = 0; i < 3000; ++i) wide += "procedure P" + std::to_string(i) + "; forward;\n";
+  for (int i = 0; i < 3000; ++i) {
+    wide += "procedure P" + std::to_string(i) + ";\nbegin\n";
+    for (int j = i + 1; j < std::min(3000, i + 4); ++j) wide += "  P" + std::to_string(j) + ";\n";
+    wide += "end;\n";
+  }
+  folder.Write("Wide.dpr", wide + "begin\n  P0;\nend.\n");
+  const struct {
+    const char* main;
+    long long limit;
+  } kCases[] = {{"Many.dpr", 64 * 1024}, {"Many.dpr", 1024 * 1024}, {"Wide.dpr", 200 * 1024}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.main) + " " + std::to_string(c.limit));
     TSpawnOptions options;
-    options.file_size_limit = limit;
-    const fs::path out = folder.Path() / ("out" + std::to_string(limit));
-    const TRunResult r = folder.RunWith({"Many.dpr", "/R=" + out.string(), "/Q"}, options);
+    options.file_size_limit = c.limit;
+    const fs::path out = folder.Path() / (std::string(c.main) + std::to_string(c.limit));
+    const TRunResult r = folder.RunWith({c.main, "/R=" + out.string(), "/Q"}, options);
     EXPECT_EQ(99, r.exit_code);
     const TNotWrittenLines told = NotWrittenOf(r.out);
     for (const char* name : {"Call Tree", "Reverse Call Tree", "Exception"}) EXPECT_EQ(1u, told.names.count(name)) << name;
