@@ -79,9 +79,16 @@ std::string WithTrailingSemicolon(const std::string& text) {
 // The folders of a ";" list as a search tries them: a folder with "<+>"
 // stands for itself and every folder below it; a relative one counts from
 // base (the includes are searched with these folders too).
-std::vector<std::string> SearchFolders(const std::string& list, const std::string& base) {
+std::vector<std::string> SearchFolders(std::string_view list, const std::string& base, const std::string& main_folder) {
   std::vector<std::string> folders;
-  for (const std::string& p : foundation::SplitTheString(list, ';')) {
+  // The list starts with the main file's folder, whose name may hold a ";"
+  // of its own (a folder "proj;.."): it is one folder, never split.
+  if (!main_folder.empty() && list.starts_with(main_folder) &&
+      (list.size() == main_folder.size() || list[main_folder.size()] == ';')) {
+    folders.push_back(main_folder);
+    list.remove_prefix(std::min(list.size(), main_folder.size() + 1));
+  }
+  for (const std::string& p : foundation::SplitTheString(std::string(list), ';')) {
     if (p.empty()) continue;
     options::TFolderEntry entry = options::SplitSubfolderMark(p);
     entry.Folder = foundation::NormalizePath(entry.Folder);
@@ -160,9 +167,10 @@ void TCodeHandler::Setup(const std::string& project_file, std::string& config_na
     MainFile = options::GetMainSourceFromDproj(MainFile);
   const std::string main_folder = foundation::ExtractFileDir(MainFile);
 
-  // The library path starts in the main file's folder.
-  g.LibraryPath = main_folder;
-  if (!po.SearchDirs.empty()) g.LibraryPath += ";" + expand(po.SearchDirs);
+  // The library path starts in the main file's folder, put in front once the
+  // rest is normalised: a ";" in its name is no separator.
+  g.LibraryPath.clear();
+  if (!po.SearchDirs.empty()) g.LibraryPath = expand(po.SearchDirs);
   if (po.Switches)
     for (const std::string& s : *po.Switches) GlobalSwitches->Add(s);
 
@@ -178,6 +186,12 @@ void TCodeHandler::Setup(const std::string& project_file, std::string& config_na
   // Expanded and normalised lists.
   g.LibraryPath = NormalizeList(expand(g.LibraryPath));
   if (!ProjectFileFolder.empty()) g.LibraryPath = foundation::MakePathListAbsolute(ProjectFileFolder, g.LibraryPath);
+  if (!main_folder.empty()) {
+    std::string path = main_folder;  // each folder once, as the normalised list has it
+    for (const std::string& folder : foundation::SplitTheString(g.LibraryPath, ';'))
+      if (!folder.empty() && !foundation::SameText(folder, main_folder)) path += ";" + folder;
+    g.LibraryPath = std::move(path);
+  }
   g.ExcludedFiles = NormalizeList(expand(g.ExcludedFiles));
   Defines = NormalizeList(Defines);
   UnitAliases = NormalizeList(UnitAliases);
@@ -272,7 +286,7 @@ source::TUnitSearchSettings TCodeHandler::MakeSearchSettings() const {
   const TAnalysisGlobals& g = *globals_;
   source::TUnitSearchSettings s;
   s.main_folder = foundation::ExtractFileDir(MainFile);
-  s.search_path = SearchFolders(g.LibraryPath, RelativePathBase());
+  s.search_path = SearchFolders(g.LibraryPath, RelativePathBase(), s.main_folder);
   for (const std::string& ns : g.Namespaces->GetNamespaces()) s.unit_scopes.push_back(ns);
   for (const std::string& ns : g.Namespaces->GetDefaultNamespaces()) {
     bool present = false;
@@ -309,7 +323,7 @@ source::TSourceLoadSettings TCodeHandler::MakeLoadSettings() {
   const TAnalysisGlobals& g = *globals_;
   source::TSourceLoadSettings s;
   s.include_cache = g.IncludeCache;
-  s.include_path = SearchFolders(g.LibraryPath, RelativePathBase());
+  s.include_path = SearchFolders(g.LibraryPath, RelativePathBase(), foundation::ExtractFileDir(MainFile));
   s.break_on_missing_include = g.BreakOnMissingInc != 0;
   s.suppressed_lines = g.SuppressLines != 0;
   s.suppression_marker = g.SuppressionMarker.empty() ? std::string("CVXOFF") : g.SuppressionMarker;

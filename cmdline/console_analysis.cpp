@@ -170,8 +170,30 @@ std::string SignalName(int signal_number) {
   }
 }
 
+// A stop before the reports (during the parse) writes no Status: the
+// earlier run's would stay in the folder and read as this run's, so it goes,
+// while the folder is this run's (never under another run's lock). True when
+// one was removed.
+bool RemoveEarlierStatus(TProjectHandler& handler) {
+  if (handler.HasReportRun()) return false;
+  const std::string folder = handler.GetReportFolder();
+  const auto format = static_cast<options::TReportFormat>(handler.ProjectOptions().Options().ReportFormat);
+  const std::string status =
+      foundation::IncludeTrailingPathDelimiter(folder) + "Status." + std::string(reports::framework::FormatExtension(format));
+  std::error_code ec;
+  if (!handler.ProjectOptions().Options().MultipleReportFiles || !std::filesystem::is_regular_file(status, ec)) return false;
+  try {
+    handler.LockReportFolder(folder);
+  } catch (const foundation::EOwnHandledError&) {
+    return false;  // another run writes there now: its Status is its own
+  }
+  const bool removed = std::filesystem::remove(status, ec);
+  handler.UnlockReportFolder();
+  return removed;
+}
+
 // After a stop: the run fails, saying how far it got.
-[[noreturn]] void ThrowStopped(const TProjectHandler& handler, bool reports_wanted) {
+[[noreturn]] void ThrowStopped(const TProjectHandler& handler, bool reports_wanted, bool status_removed = false) {
   std::string text = "Stopped by " + SignalName(StopSignal());
   const std::size_t not_written = handler.NotWrittenReports().size();
   if (reports_wanted && handler.HasReportRun())
@@ -179,6 +201,7 @@ std::string SignalName(int signal_number) {
             " not written (Status lists them)";
   else
     text += " before any report was written";
+  if (status_removed) text += " (the earlier run's Status report was removed)";
   throw foundation::EOwnHandledError(text);
 }
 
@@ -342,10 +365,10 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
     // The lock file goes first, so that a folder this run made is empty.
     handler->UnlockReportFolder();
     made.RemoveIfEmpty();
-    if (StopSignal() != 0) ThrowStopped(*handler, reports_wanted);
+    if (StopSignal() != 0) ThrowStopped(*handler, reports_wanted, reports_wanted && RemoveEarlierStatus(*handler));
     throw;
   }
-  if (StopSignal() != 0) ThrowStopped(*handler, reports_wanted);
+  if (StopSignal() != 0) ThrowStopped(*handler, reports_wanted, reports_wanted && RemoveEarlierStatus(*handler));
   if (!switches.Quiet) WriteSummary(*handler, switches, out);
   CheckNoReportFailed(*handler, out);
   CheckProjectSaved(*handler);

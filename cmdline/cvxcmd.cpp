@@ -17,6 +17,50 @@
 #include "cmdline/console_analysis.h"
 #include "cmdline/console_program.h"
 #include "foundation/free_page_trimmer.h"
+#include "foundation/text_file.h"
+
+namespace {
+
+// The console output with its control characters shown as text, line ends
+// and tabs kept: a name from a repository (a unit "in" file, a folder) that
+// holds a terminal escape ("ESC]0;title BEL" retitles the terminal) is shown,
+// never obeyed. Held until a line ends (or a flush), so that no escape is
+// cut in two.
+class TShownConsole : public std::streambuf {
+ public:
+  explicit TShownConsole(std::streambuf* to) : to_(to) {}
+  ~TShownConsole() override { sync(); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    line_ += traits_type::to_char_type(c);
+    if ((c == '\n' || c == '\r') && sync() != 0) return traits_type::eof();
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    line_.append(s, static_cast<std::size_t>(n));
+    if (line_.find_first_of("\r\n") != std::string::npos && sync() != 0) return 0;
+    return n;
+  }
+  int sync() override {
+    // A C1 control's first byte may end the held text: it waits for the second.
+    std::size_t keep = !line_.empty() && static_cast<unsigned char>(line_.back()) == 0xC2 ? 1 : 0;
+    if (line_.size() > keep) {
+      const std::string shown = foundation::ShownControls(std::string_view(line_).substr(0, line_.size() - keep), true);
+      line_.erase(0, line_.size() - keep);
+      if (to_->sputn(shown.data(), static_cast<std::streamsize>(shown.size())) != static_cast<std::streamsize>(shown.size()))
+        return -1;
+    }
+    return to_->pubsync();
+  }
+
+ private:
+  std::streambuf* to_;
+  std::string line_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // A closed standard output (a pipe into "head") must not kill the run: the
@@ -58,8 +102,12 @@ int main(int argc, char** argv) {
   // instead of freeing them one by one (a tenth of a large run's time).
   // Library users and the tests still free everything.
   std::shared_ptr<void> finished_run;
-  const int code = cmdline::RunConsoleProgram(args, std::cout, &finished_run);
+  TShownConsole shown(std::cout.rdbuf());
+  std::ostream console(&shown);
+  const int code = cmdline::RunConsoleProgram(args, console, &finished_run);
   // Every report is written and closed by now.
+  console.flush();
+  shown.pubsync();
   std::cout.flush();
   std::fflush(nullptr);
   std::_Exit(code);

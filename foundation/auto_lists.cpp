@@ -286,8 +286,8 @@ void TAutoStringList::LoadFromStream(std::istream& in, TTextEncoding encoding) {
   SetText(DecodeTextAs(bytes, encoding));
 }
 
-void TAutoStringList::SaveToFile(const std::string& file_name, TTextEncoding encoding) const {
-  WriteFileAtomic(file_name, EncodeText(GetText(), encoding));
+void TAutoStringList::SaveToFile(const std::string& file_name, TTextEncoding encoding, TLinkRule links) const {
+  WriteFileAtomic(file_name, EncodeText(GetText(), encoding), links);
 }
 
 void SortStringListDesc(TAutoStringList& list) {

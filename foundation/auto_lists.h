@@ -224,7 +224,7 @@ class TAutoStringList {
   // Writes in the list's encoding (UTF-8 unless one was set or loaded),
   // replacing an existing file. Throws EOwnHandledError when it cannot write.
   void SaveToFile(const std::string& file_name) const { SaveToFile(file_name, encoding_); }
-  void SaveToFile(const std::string& file_name, TTextEncoding encoding) const;
+  void SaveToFile(const std::string& file_name, TTextEncoding encoding, TLinkRule links = TLinkRule::kFollow) const;
   TTextEncoding Encoding() const { return encoding_; }
   void SetEncoding(TTextEncoding encoding) { encoding_ = encoding; }
   const std::string& LineBreak() const { return line_break_; }

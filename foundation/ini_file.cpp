@@ -14,7 +14,11 @@ namespace foundation {
 TExtendedIniFile::TExtendedIniFile() = default;
 
 TExtendedIniFile::TExtendedIniFile(std::string file_name) : file_name_(std::move(file_name)) {
-  if (FileExists(file_name_)) SetText(ReadTextFile(file_name_).text);
+  if (FileExists(file_name_)) {
+    TDecodedText text = ReadTextFile(file_name_);
+    SetText(text.text);
+    encoding_ = text.encoding;
+  }
   modified_ = false;
 }
 
@@ -99,8 +103,17 @@ void TExtendedIniFile::SetText(std::string_view text) {
     }
     if (line[0] == '[' && line.back() == ']') {
       const std::string_view name = TrimView(line.substr(1, line.size() - 2));
-      current = FindSection(name);
-      if (!current) current = &add_read(name);
+      if (FindSection(name)) {
+        // Read once, as Delphi reads it (the first of the name counts); kept
+        // in its place, outside the index.
+        sections_.push_back({std::string(name), {}, {}, {}});
+        current = &sections_.back();
+        current->read = true;
+        current->repeat = true;
+      } else {
+        current = &add_read(name);
+      }
+      current->header = std::string(raw);
       continue;
     }
     const std::size_t eq = raw.find('=');
@@ -132,7 +145,8 @@ std::string TExtendedIniFile::GetText(std::string_view line_end) const {
   for (std::size_t i = 0; i < sections_.size(); ++i) {
     const TSection& s = sections_[i];
     if (s.name.empty() && s.lines.empty()) continue;
-    if (!s.name.empty() || i != 0) r.append("[").append(s.name).append("]").append(line_end);
+    if (!s.header.empty()) r.append(s.header).append(line_end);
+    else if (!s.name.empty() || i != 0) r.append("[").append(s.name).append("]").append(line_end);
     for (const TLine& l : s.lines) {
       if (!l.verbatim) r.append(s.Key(l)).append("=");
       r.append(l.value).append(line_end);
@@ -228,7 +242,8 @@ TExtendedIniFile::TSection& TExtendedIniFile::AddSection(std::string_view name) 
 
 void TExtendedIniFile::ReindexSections() {
   section_index_.Clear();
-  for (std::size_t i = 0; i < sections_.size(); ++i) section_index_.Add(sections_[i].name, i);
+  for (std::size_t i = 0; i < sections_.size(); ++i)
+    if (!sections_[i].repeat) section_index_.Add(sections_[i].name, i);
 }
 
 const TExtendedIniFile::TLine* TExtendedIniFile::FindKey(std::string_view section,
@@ -322,7 +337,7 @@ void TExtendedIniFile::ReadSection(std::string_view section, TAutoStringList& ke
 std::vector<std::string> TExtendedIniFile::ReadSections() const {
   std::vector<std::string> names;
   for (const TSection& s : sections_)
-    if (!s.name.empty()) names.push_back(s.name);
+    if (!s.name.empty() && !s.repeat) names.push_back(s.name);
   return names;
 }
 
@@ -383,7 +398,7 @@ void TExtendedIniFile::Clear() {
 
 void TExtendedIniFile::UpdateFile() {
   if (!modified_) return;
-  ReplaceFileContents(file_name_, GetText(line_end_));
+  ReplaceFileContents(file_name_, EncodeText(GetText(line_end_), encoding_));
   modified_ = false;
 }
 

@@ -66,6 +66,9 @@ class TExtendedIniFile {
   void SetText(std::string_view text);
   // The line end of the text read: its first one, "\n" when it has none.
   const std::string& LineEnd() const { return line_end_; }
+  // The encoding of the file read (its byte-order mark included), which a
+  // rewrite keeps; UTF-8 without a mark for a new file.
+  TTextEncoding Encoding() const { return encoding_; }
   // Lines that are neither a section header, a comment nor "key=value"
   // (1-based line numbers); a rewrite keeps them as written.
   const std::vector<int>& MalformedLines() const { return malformed_lines_; }
@@ -116,6 +119,12 @@ class TExtendedIniFile {
     std::string key_text;  // the keys of the lines, one after another
     TNameIndex keys;       // the key lines
     bool read = false;     // read from the file's text, not made by a write
+    // The header line as read ("[ General ]"), written back as it was; empty
+    // for a section a write made.
+    std::string header;
+    // A header met again further down: its lines stay in their place as
+    // read, and only the first section of the name is read or written.
+    bool repeat = false;
     std::string_view Key(const TLine& line) const {
       return std::string_view(key_text).substr(line.key_at, line.key_size);
     }
@@ -137,6 +146,7 @@ class TExtendedIniFile {
   TNameIndex section_index_;  // positions in sections_
   std::vector<int> malformed_lines_;
   std::string line_end_ = "\n";
+  TTextEncoding encoding_ = TTextEncoding::kUtf8;
   bool modified_ = false;
 };
 

@@ -253,6 +253,37 @@ void AppendByteEscape(std::string& out, unsigned char byte) {
   out += kHex[byte & 0xF];
 }
 
+std::string ShownControls(std::string_view text, bool keep_line_ends) {
+  const auto shown = [keep_line_ends](unsigned char c) {
+    return c >= 0x20 ? c != 0x7F : c == '\t' || (keep_line_ends && (c == '\n' || c == '\r'));
+  };
+  // C1 controls are U+0080..U+009F, in UTF-8 0xC2 0x80..0x9F.
+  const auto c1_at = [&text](std::size_t i) {
+    return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+           static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+  };
+  std::size_t i = 0;
+  while (i < text.size() && shown(static_cast<unsigned char>(text[i])) && !c1_at(i)) ++i;
+  if (i == text.size()) return std::string(text);
+  std::string out(text.substr(0, i));
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c1_at(i)) {
+      AppendByteEscape(out, c);
+      AppendByteEscape(out, static_cast<unsigned char>(text[++i]));
+    } else if (shown(c)) {
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      AppendByteEscape(out, c);
+    }
+  }
+  return out;
+}
+
 std::string ShownAsLine(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -492,20 +523,27 @@ TDecodedText ReadTextStream(std::istream& in) {
   return DecodeText(bytes);
 }
 
-TAtomicFileWriter::TAtomicFileWriter(const std::string& file_name)
+TAtomicFileWriter::TAtomicFileWriter(const std::string& file_name, TLinkRule links)
     : fail_("Cannot create file \"" + file_name + "\". "), target_(file_name) {
-  // What the user set up stays: through a symbolic link the file it names is
-  // replaced (not the link), and a replaced file keeps its permissions.
+  // What the user set up stays: through a followed symbolic link the file it
+  // names is replaced (not the link). A replaced file keeps its permissions;
+  // a replaced link gives none (they are the target's).
   struct stat old {};
-  const bool replaces = ::stat(file_name.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (replaces) {
-    if (char* real = ::realpath(file_name.c_str(), nullptr)) {
-      target_ = real;
-      std::free(real);
+  bool replaces = false;
+  if (links == TLinkRule::kFollow) {
+    replaces = ::stat(file_name.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replaces) {
+      if (char* real = ::realpath(file_name.c_str(), nullptr)) {
+        target_ = real;
+        std::free(real);
+      }
     }
+  } else {
+    replaces = ::lstat(file_name.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   }
   // A fresh name beside the target (same file system, so rename is atomic);
-  // open applies the umask as for any new file.
+  // open applies the umask as for any new file. O_EXCL never opens through
+  // a link of the temporary name.
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     temp_ = target_ + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
@@ -517,20 +555,21 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& file_name)
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  ::unlink(temp_.c_str());
+  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 || sealed_) ::unlink(temp_.c_str());
 }
 
 void TAtomicFileWriter::Fail(const std::string& why) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  sealed_ = false;
   ::unlink(temp_.c_str());
+  failure_ = why;
   throw EOwnHandledError(fail_ + why);
 }
 
 void TAtomicFileWriter::Write(std::string_view bytes) {
-  if (fd_ < 0) throw EOwnHandledError(fail_ + "The file is already closed.");
+  if (fd_ < 0) throw EOwnHandledError(fail_ + (failure_.empty() ? "The file is already closed." : failure_));
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -542,22 +581,65 @@ void TAtomicFileWriter::Write(std::string_view bytes) {
   }
 }
 
-void TAtomicFileWriter::Commit() {
-  if (fd_ < 0) throw EOwnHandledError(fail_ + "The file is already closed.");
+void TAtomicFileWriter::Seal() {
+  if (sealed_) return;
+  if (fd_ < 0) throw EOwnHandledError(fail_ + (failure_.empty() ? "The file is already closed." : failure_));
   const bool synced = ::fsync(fd_) == 0;
   std::string why = synced ? "" : Errno();
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && synced) why = Errno();
-  if (!why.empty()) {
-    ::unlink(temp_.c_str());
-    throw EOwnHandledError(fail_ + why);
+  if (!why.empty()) Fail(why);
+  sealed_ = true;
+}
+
+void TAtomicFileWriter::Commit() {
+  Seal();
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(Errno());
+  sealed_ = false;
+}
+
+void CommitTogether(const std::vector<TAtomicFileWriter*>& writers) {
+  for (TAtomicFileWriter* writer : writers) writer->Seal();
+  // Each old file is kept under a second name (a hard link, the same bytes)
+  // until every rename has been done.
+  struct TKept {
+    std::string target, kept;  // kept empty: there was no old file
+  };
+  std::vector<TKept> done;
+  const auto restore = [&done] {
+    for (auto it = done.rbegin(); it != done.rend(); ++it) {
+      if (it->kept.empty()) ::unlink(it->target.c_str());
+      else ::rename(it->kept.c_str(), it->target.c_str());
+    }
+  };
+  static std::atomic<unsigned> counter{0};
+  try {
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+      TAtomicFileWriter& writer = *writers[i];
+      TKept kept{writer.Target(), {}};
+      struct stat old {};
+      // The last rename has nothing after it to fail. A file system
+      // without hard links gives the old file no second name: best effort.
+      bool had_old = false;
+      if (i + 1 < writers.size() && ::lstat(kept.target.c_str(), &old) == 0) {
+        had_old = true;
+        for (int attempt = 0; attempt < 100 && kept.kept.empty(); ++attempt) {
+          // A temporary file's name, so that a killed run leaves no stray copy.
+          std::string name = kept.target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(900000 + counter++);
+          if (::link(kept.target.c_str(), name.c_str()) == 0) kept.kept = std::move(name);
+          else if (errno != EEXIST) break;
+        }
+      }
+      writer.Commit();
+      if (!had_old || !kept.kept.empty()) done.push_back(std::move(kept));
+    }
+  } catch (...) {
+    restore();
+    throw;
   }
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    why = Errno();
-    ::unlink(temp_.c_str());
-    throw EOwnHandledError(fail_ + why);
-  }
+  for (const TKept& kept : done)
+    if (!kept.kept.empty()) ::unlink(kept.kept.c_str());
 }
 
 bool IsAtomicWriteTempName(std::string_view name) {
@@ -572,8 +654,8 @@ bool IsAtomicWriteTempName(std::string_view name) {
   return digits(tail.substr(0, bar)) && digits(tail.substr(bar + 1));
 }
 
-void WriteFileAtomic(const std::string& file_name, std::string_view bytes) {
-  TAtomicFileWriter writer(file_name);
+void WriteFileAtomic(const std::string& file_name, std::string_view bytes, TLinkRule links) {
+  TAtomicFileWriter writer(file_name, links);
   writer.Write(bytes);
   writer.Commit();
 }

@@ -50,6 +50,11 @@ void AppendByteEscape(std::string& out, unsigned char byte);
 // control character as a backslash and n, r, t or xNN, a byte that is in no
 // UTF-8 sequence as a backslash and xNN.
 std::string ShownAsLine(std::string_view text);
+// Text with its control characters shown as ShownAsLine shows them (a name's
+// terminal escape "\x1B", a stray "\n"), tabs kept and, with keep_line_ends,
+// CR and LF too: U+0000 to U+001F, U+007F and U+0080 to U+009F. Other bytes
+// stay as they are.
+std::string ShownControls(std::string_view text, bool keep_line_ends);
 // Why the start of a file's bytes cannot be source text: "is binary" or "is
 // UTF-16 without a byte-order mark"; "" when it may be. One stray zero or
 // control character is text (compilers read it as a blank): it takes a
@@ -86,10 +91,16 @@ TDecodedText ReadTextFile(const std::string& file_name);
 // Reads the rest of a stream and decodes it.
 TDecodedText ReadTextStream(std::istream& in);
 
+// What a symbolic link of the target's name means. A file the user set up
+// (an option file) is replaced where the link points; a file of a folder
+// that the program owns (a report folder) replaces the link itself, so a
+// link planted there never sends the write out of the folder.
+enum class TLinkRule { kFollow, kReplace };
+
 // Writes bytes to file_name through a temporary file in the same folder and
 // a rename. Throws EOwnHandledError ("Cannot create file ...") on failure;
 // the old file, if any, is then unchanged.
-void WriteFileAtomic(const std::string& file_name, std::string_view bytes);
+void WriteFileAtomic(const std::string& file_name, std::string_view bytes, TLinkRule links = TLinkRule::kFollow);
 
 // The same in pieces, for files too large to hold in memory at once: the
 // bytes go to a temporary file beside file_name, and Commit renames it over
@@ -98,23 +109,38 @@ void WriteFileAtomic(const std::string& file_name, std::string_view bytes);
 // failure throws EOwnHandledError ("Cannot create file ...").
 class TAtomicFileWriter {
  public:
-  explicit TAtomicFileWriter(const std::string& file_name);
+  explicit TAtomicFileWriter(const std::string& file_name, TLinkRule links = TLinkRule::kFollow);
   ~TAtomicFileWriter();
   TAtomicFileWriter(const TAtomicFileWriter&) = delete;
   TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
 
   void Write(std::string_view bytes);
+  // The bytes are on disk, under the temporary name; Commit then only renames.
+  // Lets several files be made whole before any of them replaces its old one.
+  void Seal();
   void Commit();
-  // False once committed or failed.
+  // False once sealed, committed or failed.
   bool IsOpen() const { return fd_ >= 0; }
+  // The name the commit replaces.
+  const std::string& Target() const { return target_; }
 
  private:
   [[noreturn]] void Fail(const std::string& why);
   std::string fail_;    // the message start
-  std::string target_;  // the file a symbolic link names, else file_name
+  std::string target_;  // the file a followed symbolic link names, else file_name
   std::string temp_;
-  int fd_ = -1;         // -1 once committed or failed
+  int fd_ = -1;         // -1 once sealed, committed or failed
+  bool sealed_ = false;
+  // Why the file failed, given again to a later call: a write after a
+  // failed one tells the system's reason, not only that the file is closed.
+  std::string failure_;
 };
+
+// Commits writers as one: each is sealed first, and when a rename fails the
+// files already renamed get their old contents back (or go, when there was
+// none), so either every target is new or every target is as it was.
+// Throws as Commit, with the failing file's reason.
+void CommitTogether(const std::vector<TAtomicFileWriter*>& writers);
 
 // Whether a file name is one TAtomicFileWriter gives its temporary file
 // (the target's name + ".tmp" + process id + "_" + a count): one left by a

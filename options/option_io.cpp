@@ -189,9 +189,10 @@ void WriteIniIfChanged(const foundation::TExtendedIniFile& ini, const std::strin
   const std::string text = ini.GetText(ini.LineEnd());
   if (foundation::FileExists(file)) {
     foundation::TExtendedIniFile old(file);
-    if (old.GetText(old.LineEnd()) == text) return;
+    if (old.GetText(old.LineEnd()) == text && old.Encoding() == ini.Encoding()) return;
   }
-  foundation::ReplaceFileContents(file, text);
+  // In the encoding the file was read in, byte-order mark and all.
+  foundation::ReplaceFileContents(file, foundation::EncodeText(text, ini.Encoding()));
 }
 
 void ReadModuleSection(const std::string& file, std::string_view section, foundation::TAutoStringList& names,

@@ -530,6 +530,9 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           after_name = false;
           call_ended = true;
         } else {
+          // A group nests as a call or a statement does, under the same bound:
+          // the analyses that walk an expression take one step a level.
+          if (nesting_ + paren + bracket >= kMaxNesting) NestedTooDeeply("more than " + std::to_string(kMaxNesting) + " levels");
           ++paren;
         }
         break;
@@ -566,6 +569,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           ParseExpression(TExpressionMode::kIndex, nullptr, target, -1);
           after_name = false;
         } else {
+          if (nesting_ + paren + bracket >= kMaxNesting) NestedTooDeeply("more than " + std::to_string(kMaxNesting) + " levels");
           ++bracket;
         }
         break;

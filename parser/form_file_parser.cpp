@@ -322,21 +322,18 @@ void TDfmParser::ParseStream(std::string_view stream, int module_index) {
     NextToken();
     // A text form starts with its root object: anything else before it is
     // no form (or a damaged one), not something to skip.
-    if (!Is(TLexKind::kEof) && !(Is(TLexKind::kIdentifier) && IsObjectKeyword(Text())))
+    // An empty file is no form either.
+    if (!(Is(TLexKind::kIdentifier) && IsObjectKeyword(Text())))
       FormSyntaxError("expected \"object\", \"inherited\" or \"inline\" at the start of the form");
     while (!Is(TLexKind::kEof)) {
-      if (Is(TLexKind::kIdentifier)) {
-        if (IsObjectKeyword(Text())) {
-          if (LastReportedLine < 0) LastReportedLine = TokenLine;
-          ++NestingLevel;
-          // A top-level block is a root of its own, never a child of the last root.
-          ParseObject(nullptr, SameTextAscii(Text(), "inherited"));
-        } else if (SameTextAscii(Text(), "end")) {
-          report_progress();
-          LinkInheritedRoots();
-          return;
-        }
-      }
+      // After a root block only another root may follow: text after the
+      // last "end" is a damaged form, not something to skip.
+      if (!Is(TLexKind::kIdentifier) || !IsObjectKeyword(Text()))
+        FormSyntaxError("expected \"object\", \"inherited\" or \"inline\" or the end of the form after \"end\"");
+      if (LastReportedLine < 0) LastReportedLine = TokenLine;
+      ++NestingLevel;
+      // A top-level block is a root of its own, never a child of the last root.
+      ParseObject(nullptr, SameTextAscii(Text(), "inherited"));
       NextToken();
     }
     LastReportedLine = GetCurrentLocation().Line;
@@ -437,7 +434,8 @@ bool TDfmParser::ParseObjectItem(TDfmObject* object, bool& read_name) {
   // A truncated form: the block never closes.
   if (Is(TLexKind::kEof)) SyntaxError(264);
   if (!Is(TLexKind::kIdentifier)) {
-    if (Is(TLexKind::kLBracket)) ReadBracketedText();
+    if (!Is(TLexKind::kLBracket)) FormSyntaxError("expected a property, \"object\" or \"end\"");
+    ReadBracketedText();
     return true;
   }
   if (SameTextAscii(name, "end")) {
@@ -449,7 +447,10 @@ bool TDfmParser::ParseObjectItem(TDfmObject* object, bool& read_name) {
     ParseObject(object, SameTextAscii(name, "inherited"));
     return true;
   }
-  if (!PeekIs(TLexKind::kEqual)) return true;
+  if (!PeekIs(TLexKind::kEqual)) {
+    NextToken();
+    FormSyntaxError("expected \"=\" after the property name " + std::string(name));
+  }
   NextToken();
   ReadPropertyValue(object, name);
   return true;
@@ -522,6 +523,14 @@ void TDfmParser::ReadPropertyValue(TDfmObject* object, std::string_view name) {
         while (ParseCollectionItem(object)) {
         }
         return;
+      case TLexKind::kEof:
+      case TLexKind::kEqual:
+      case TLexKind::kColon:
+      case TLexKind::kSemicolon:
+      case TLexKind::kComma:
+      case TLexKind::kRParen:
+      case TLexKind::kRBracket:
+        FormSyntaxError("expected the value of " + std::string(name));
       default:
         return;
     }

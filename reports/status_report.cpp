@@ -130,7 +130,11 @@ void TStatusReport::WriteErrorBlock() {
   WriteLineBreak();
   if (Format_ == TReportFormat::kText) {
     Output_->Add(rule);
-    Output_->Add(Pad("Error:") + ErrorText_);
+    // The message's lines (the source lines it quotes) each a line of the
+    // report: a line of a text report holds no line break.
+    const std::vector<std::string> lines = foundation::SplitLines(ErrorText_);
+    Output_->Add(Pad("Error:") + (lines.empty() ? std::string() : lines[0]));
+    for (std::size_t i = 1; i < lines.size(); ++i) Output_->Add(lines[i]);
     Output_->Add(rule);
   } else if (Format_ == TReportFormat::kHtml) {
     Output_->Add(rule + "<br>");

@@ -222,6 +222,13 @@ auto WithTries(F&& f) {
 namespace {
 template <typename... Split>
 ISourceFile LoadFile(const std::string& path, Split... split) {
+  // The file is judged on its first bytes before it is read: a huge binary
+  // file is refused without being held in memory. Only a regular file is
+  // opened that way (a pipe's open would wait for a writer).
+  if (!WithTries([&] { return foundation::RegularFileStamp(path); })) return nullptr;
+  if (const std::string reason = foundation::FileNotTextReason(path);
+      reason != "" && reason != "is empty" && reason != "cannot be read")
+    throw foundation::EOwnHandledError(path + " " + reason + ": expected Pascal source");
   std::optional<foundation::TFileBytes> read = WithTries([&] { return foundation::ReadRegularFile(path); });
   if (!read) return nullptr;
   // The rule the main file is checked by holds for every file a run reads.

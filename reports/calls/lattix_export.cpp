@@ -24,9 +24,12 @@ void TLattixExport::AddDependency(const std::string& provider_path, bool interfa
 
 void TLattixExport::EndModule() { writer_.CloseElement(); }
 
-void TLattixExport::Save(const std::string& folder) {
+std::unique_ptr<foundation::TAtomicFileWriter> TLattixExport::Prepare(const std::string& folder) {
   while (writer_.OpenCount() > 0) writer_.CloseElement();
-  foundation::WriteFileAtomic(foundation::IncludeTrailingPathDelimiter(folder) + "Lattix.xml", writer_.Bytes());
+  auto file = std::make_unique<foundation::TAtomicFileWriter>(
+      foundation::IncludeTrailingPathDelimiter(folder) + "Lattix.xml", foundation::TLinkRule::kReplace);
+  file->Write(writer_.Bytes());
+  return file;
 }
 
 }  // namespace reports

@@ -382,7 +382,13 @@ void TUsesReport::WriteUsage() {
     WriteModuleUses(r, *m, write, lattix.get());
   }
   if (write) {
-    lattix->Save(foundation::ExtractFilePath(GetFileName()));
+    try {
+      AddCompanionFile(lattix->Prepare(foundation::ExtractFilePath(GetFileName())));
+    } catch (const std::exception&) {
+      // The export and the report are one pair: the earlier pair stays whole.
+      DiscardOutput();
+      throw;
+    }
     if (!SectionWritten) {
       if (main_only_) WriteNotExamined(Code(framework::TNotExaminedReason::kFilesParsed));
       else WriteNoneLine();

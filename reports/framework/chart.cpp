@@ -195,14 +195,24 @@ std::string FittedText(cairo_t* cr, const std::string& text, double width) {
   // the widest label must fit the width measured from it.
   width += 0.5;
   if (TextWidth(cr, text) <= width) return text;
-  std::string cut = text;
-  while (!cut.empty()) {
-    // One character off: its continuation bytes, then its first byte.
-    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
-    if (!cut.empty()) cut.pop_back();
-    if (TextWidth(cr, cut + "...") <= width) return cut + "...";
+  // The longest start that fits: doubling from the start, then halving, so
+  // the text measured is never much longer than what fits, however long the
+  // label (one measuring a character made a long name quadratic).
+  std::vector<std::size_t> starts{0};  // the lengths that end at a character boundary
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  const auto fits = [&](std::size_t k) { return TextWidth(cr, text.substr(0, starts[k]) + "...") <= width; };
+  const std::size_t count = starts.size();
+  std::size_t probe = 1;
+  while (probe < count && fits(probe)) probe *= 2;
+  // starts[0..low) fit, starts[high..) do not.
+  std::size_t low = probe == 1 ? 0 : probe / 2 + 1, high = std::min(probe, count);
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (fits(mid)) low = mid + 1;
+    else high = mid;
   }
-  return {};
+  return low == 0 ? std::string() : text.substr(0, starts[low - 1]) + "...";  // none fits: no label
 }
 
 // One horizontal bar per point, the first at the bottom, its label on the
@@ -374,7 +384,8 @@ TChartSeries& TChart::AddSeries(std::string_view title, TChartSeriesStyle style,
 
 void TJpegImage::SaveToFile(const std::string& file_name) const {
   foundation::WriteFileAtomic(file_name, std::string_view(reinterpret_cast<const char*>(Bytes.data()),
-                                                          Bytes.size()));
+                                                          Bytes.size()),
+                              foundation::TLinkRule::kReplace);
 }
 
 std::unique_ptr<TJpegImage> GetChartJPEG(const TChart& chart) {

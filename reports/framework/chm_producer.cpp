@@ -117,7 +117,7 @@ void TChmProducer::Compile(const std::string& CompilerPath, const std::string& W
 void TChmProducer::SaveLines(const foundation::TAutoStringList& lines,
                              std::string_view extension) const {
   lines.SaveToFile(folder_ + project_name_ + std::string(extension),
-                   foundation::TTextEncoding::kUtf8);
+                   foundation::TTextEncoding::kUtf8, foundation::TLinkRule::kReplace);
 }
 
 void TChmProducer::WriteProjectFiles(std::string_view DefaultTopic, bool BinaryToc,

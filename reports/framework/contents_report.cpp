@@ -57,7 +57,8 @@ void TContentsReport::WriteFrameset() {
   line("</head>");
   line("</html>");
   foundation::WriteFileAtomic(FramesetFileName(),
-                              foundation::EncodeText(text, foundation::TTextEncoding::kAnsi));
+                              foundation::EncodeText(text, foundation::TTextEncoding::kAnsi),
+                              foundation::TLinkRule::kReplace);
 }
 
 void TContentsReport::WriteBody() {

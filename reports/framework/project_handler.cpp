@@ -6,6 +6,7 @@
 #include "foundation/error_log.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
+#include "foundation/exceptions.h"
 #include "foundation/text_file.h"
 #include "options/compiler_targets.h"
 #include "reports/framework/code_report.h"
@@ -439,7 +440,8 @@ void TProjectHandler::RunReports() {
   if (RunTimer) RunSeconds = foundation::StopTimer(RunTimer);
   DropSharedRunData();
   RunReport(kStatusKind, nullptr);
-  if (!MultipleReportFiles) SaveReportLines(*CombinedOutput, GetReportOutputFileName());
+  if (!MultipleReportFiles)
+    SaveReportLines(*CombinedOutput, GetReportOutputFileName(), format == Code(TReportFormat::kText));
   EndReportHits();
   // A cancelled run's counts are incomplete: nothing to check them against.
   if (CheckReportRun && error_text_.empty() && !cancel_requested_) error_text_ = CheckReportRun();
@@ -657,7 +659,9 @@ void TProjectHandler::LockReportFolder(const std::string& folder) {
   if (folder_lock_ && folder_lock_->Folder() == folder) return;
   folder_lock_.reset();
   folder_lock_ = std::make_unique<TReportFolderLock>(folder);
-  RemoveLeftoverTempFiles(folder);
+  const std::string base =
+      foundation::ExtractFileBaseName(!ProjectFile.empty() ? ProjectFile : GetMainFile());
+  RemoveLeftoverTempFiles(folder, [&base](std::string_view name) { return IsReportFolderFileName(name, base); });
 }
 
 void TProjectHandler::UnlockReportFolder() { folder_lock_.reset(); }
@@ -813,6 +817,12 @@ bool TProjectHandler::ShowErrorMessage() {
 
 void TProjectHandler::SaveProject() {
   if (ProjectFile.empty()) return;
+  // A line break would end the key's line: the file would name another main
+  // file, and every later run of it would stop.
+  if (const std::string& path = ProjectOptions_->Options().Parser.Path; path.find_first_of("\r\n") != std::string::npos)
+    throw foundation::EOwnHandledError("Cannot save the project file " + foundation::ShownAsLine(ProjectFile) +
+                                       ": the main file's path " + foundation::ShownAsLine(path) +
+                                       " holds a line break, which a project file cannot keep");
   ProjectOptions_->WriteProjectFile(ProjectFile);
   ProjectOptions_->WriteModuleList(ProjectFile, *ModuleNames, *ModulePaths);
   Modified_ = false;

@@ -48,6 +48,56 @@ using foundation::TAutoStringList;
 
 namespace {
 
+// A report folder is the program's: a link planted in it is replaced, never
+// written through to a file outside.
+constexpr foundation::TLinkRule kReportLinks = foundation::TLinkRule::kReplace;
+
+// A line of a text report as saved: its control characters shown as text
+// (a name's terminal escape), CR LF kept (the lines of an excerpt that one
+// entry holds), a lone CR or LF (a name's) shown as well.
+std::string ShownTextLine(std::string_view line) {
+  std::string shown = foundation::ShownControls(line, true);
+  if (shown.find_first_of("\r\n") == std::string::npos) return shown;
+  std::string out;
+  out.reserve(shown.size() + 8);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const char c = shown[i];
+    if (c == '\r' && i + 1 < shown.size() && shown[i + 1] == '\n') {
+      out += "\r\n";
+      ++i;
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Whether text needs nothing shown: no control character but tabs and CR LF pairs.
+bool PlainTextBytes(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x20 && b != 0x7F && b != 0xC2) continue;
+    if (b == '\t') continue;
+    if (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+// Appends a line as a text report saves it (ShownTextLine), without a copy
+// for the lines that hold nothing to show: nearly all.
+void AppendTextLine(std::string& bytes, std::string_view line) {
+  if (PlainTextBytes(line)) bytes += line;
+  else bytes += ShownTextLine(line);
+}
+
 constexpr std::string_view kCancelLine = "Cancelled by user, report may be incomplete!";
 
 std::string Centred(std::string_view text, int width) {
@@ -394,7 +444,9 @@ void TAbstractReport::Finish() {
   // A failed write closed the report's file: nothing more can go to it.
   const bool writer_broken = failed_ && spill_writer_ && !spill_writer_->IsOpen();
   if ((discard_ || writer_broken) && OwnsOutput_) {
-    // The temporary files go (the writer's destructor removes its own).
+    // The temporary files go (the writer's destructor removes its own); so
+    // do the companions, which belong with this file or not at all.
+    companions_.clear();
     spill_writer_.reset();
     spill_.reset();
     Output_->Clear();
@@ -423,33 +475,36 @@ void TAbstractReport::Finish() {
       Output_->Clear();
       std::unique_ptr<foundation::TAtomicFileWriter> writer = std::move(spill_writer_);
       if (!writer) {
-        writer = std::make_unique<foundation::TAtomicFileWriter>(file_name);
+        writer = std::make_unique<foundation::TAtomicFileWriter>(file_name, kReportLinks);
         writer->Write("\xEF\xBB\xBF");
         CopySpilledLines(*writer, file_name);
       }
       WriteTextLinesTo(*writer, Xml_->Text());
-      writer->Commit();
+      CommitWithCompanions(*writer);
       ReportTimer.reset();
       Xml_.reset();
       return;
     }
     if (KeepBackup) foundation::BackupFile(file_name);
     if (spill_writer_) {
-      WriteLinesTo(*spill_writer_, *Output_, spill_at_, Output_->GetCount());
+      WriteLinesTo(*spill_writer_, *Output_, spill_at_, Output_->GetCount(), Format_ == TReportFormat::kText);
       Output_->Clear();
-      spill_writer_->Commit();
+      CommitWithCompanions(*spill_writer_);
       spill_writer_.reset();
     } else if (spill_) {
-      foundation::TAtomicFileWriter writer(file_name);
+      foundation::TAtomicFileWriter writer(file_name, kReportLinks);
       writer.Write("\xEF\xBB\xBF");
-      WriteLinesTo(writer, *Output_, 0, spill_at_);
+      WriteLinesTo(writer, *Output_, 0, spill_at_, Format_ == TReportFormat::kText);
       CopySpilledLines(writer, file_name);
-      WriteLinesTo(writer, *Output_, spill_at_, Output_->GetCount());
+      WriteLinesTo(writer, *Output_, spill_at_, Output_->GetCount(), Format_ == TReportFormat::kText);
       spill_.reset();
       Output_->Clear();
-      writer.Commit();
+      CommitWithCompanions(writer);
     } else {
-      SaveReportLines(*Output_, file_name);
+      foundation::TAtomicFileWriter writer(file_name, kReportLinks);
+      writer.Write("\xEF\xBB\xBF");
+      WriteLinesTo(writer, *Output_, 0, Output_->GetCount(), Format_ == TReportFormat::kText);
+      CommitWithCompanions(writer);
     }
   } else if (Format_ == TReportFormat::kXml) {
     Xml_->CloseElement();
@@ -465,8 +520,27 @@ void TAbstractReport::Finish() {
     }
     for (std::string& line : foundation::SplitLines(Xml_->Text())) Output_->Add(line);
   }
+  if (!OwnsOutput_ && !companions_.empty()) {
+    std::vector<foundation::TAtomicFileWriter*> writers;
+    for (auto& companion : companions_) writers.push_back(companion.get());
+    foundation::CommitTogether(writers);
+    companions_.clear();
+  }
   ReportTimer.reset();
   Xml_.reset();
+}
+
+void TAbstractReport::AddCompanionFile(std::unique_ptr<foundation::TAtomicFileWriter> writer) {
+  companions_.push_back(std::move(writer));
+}
+
+void TAbstractReport::CommitWithCompanions(foundation::TAtomicFileWriter& writer) {
+  // The report's own file last: a failed companion leaves it as it was.
+  std::vector<foundation::TAtomicFileWriter*> writers;
+  for (auto& companion : companions_) writers.push_back(companion.get());
+  writers.push_back(&writer);
+  foundation::CommitTogether(writers);
+  companions_.clear();
 }
 
 void TAbstractReport::CopySpilledLines(foundation::TAtomicFileWriter& writer, const std::string& file_name) {
@@ -490,7 +564,7 @@ void TAbstractReport::OpenSpillFile() {
   struct stat link {};
   const bool linked = KeepBackup && ::lstat(file_name.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
   if (spill_at_ == 0 && !linked) {
-    spill_writer_ = std::make_unique<foundation::TAtomicFileWriter>(file_name);
+    spill_writer_ = std::make_unique<foundation::TAtomicFileWriter>(file_name, kReportLinks);
     spill_writer_->Write("\xEF\xBB\xBF");
     return;
   }
@@ -552,8 +626,10 @@ void TAbstractReport::SpillWrittenLines() {
   constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
   std::string bytes;
   bytes.reserve(kBlockBytes + 4096);
+  const bool text = Format_ == TReportFormat::kText;
   for (int i = head; i < last; ++i) {
-    bytes += Output_->GetString(i);
+    if (text) AppendTextLine(bytes, Output_->GetString(i));
+    else bytes += Output_->GetString(i);
     bytes += "\r\n";
     if (bytes.size() >= kBlockBytes || i + 1 == last) {
       WriteSpillBytes(bytes);
@@ -592,14 +668,20 @@ void TAbstractReport::AddMadeLines(const TMadeLines& lines) {
     return;
   }
   const int listed = Output_->GetCount();
+  const bool text = Format_ == TReportFormat::kText;
   std::string bytes;
   for (int i = spill_at_; i < listed; ++i) {
-    bytes += Output_->GetString(i);
+    if (text) AppendTextLine(bytes, Output_->GetString(i));
+    else bytes += Output_->GetString(i);
     bytes += "\r\n";
   }
   if (!bytes.empty()) WriteSpillBytes(bytes);
   for (int i = listed - 1; i >= spill_at_; --i) Output_->Delete(i);
-  if (count > 2) WriteSpillBytes(std::string_view(lines.Bytes).substr(0, lines.Ends[count - 3] + 2));
+  if (count > 2) {
+    // Made lines end at their CR LF, which stay.
+    const std::string_view made = std::string_view(lines.Bytes).substr(0, lines.Ends[count - 3] + 2);
+    WriteSpillBytes(text && !PlainTextBytes(made) ? std::string_view(ShownTextLine(made)) : made);
+  }
   Output_->Add(line(count - 2));
   Output_->Add(line(count - 1));
 }
@@ -662,13 +744,15 @@ void TAbstractReport::WriteTable(const TTableSpec& spec, const std::vector<std::
   if (spec.WithTableTags) Output_->Add(HtmlTableOff(0));
 }
 
-void WriteLinesTo(foundation::TAtomicFileWriter& writer, const TAutoStringList& lines, int first, int last) {
+void WriteLinesTo(foundation::TAtomicFileWriter& writer, const TAutoStringList& lines, int first, int last,
+                  bool text) {
   // In pieces of about a megabyte: never a second copy of a whole report.
   constexpr std::size_t kPiece = 1 << 20;
   std::string bytes;
   bytes.reserve(kPiece + 4096);
   for (int i = first; i < last; ++i) {
-    bytes += lines.GetString(i);
+    if (text) AppendTextLine(bytes, lines.GetString(i));
+    else bytes += lines.GetString(i);
     bytes += "\r\n";
     if (bytes.size() >= kPiece) {
       writer.Write(bytes);
@@ -683,10 +767,10 @@ void WriteTextLinesTo(foundation::TAtomicFileWriter& writer, std::string_view te
   ForTextLinePieces(text, [&](std::string_view piece) { writer.Write(piece); });
 }
 
-void SaveReportLines(const TAutoStringList& lines, const std::string& file_name) {
-  foundation::TAtomicFileWriter writer(file_name);
+void SaveReportLines(const TAutoStringList& lines, const std::string& file_name, bool text) {
+  foundation::TAtomicFileWriter writer(file_name, kReportLinks);
   writer.Write("\xEF\xBB\xBF");
-  WriteLinesTo(writer, lines, 0, lines.GetCount());
+  WriteLinesTo(writer, lines, 0, lines.GetCount(), text);
   writer.Commit();
 }
 

@@ -211,6 +211,10 @@ class TAbstractReport {
   // Finish saves nothing of its own file, whose copy from an earlier run,
   // if any, stays (a report cut short by a stop from outside).
   void DiscardOutput() { discard_ = true; }
+  // A second file the report writes (the Uses report's export), whole in
+  // its temporary file: Finish commits it with the report's own file, both
+  // or neither, so a failed one leaves the earlier pair as it was.
+  void AddCompanionFile(std::unique_ptr<foundation::TAtomicFileWriter> writer);
   options::TSectionSet SectionSet = 0;
   bool IsIndexPage = false;
 
@@ -262,6 +266,8 @@ class TAbstractReport {
   // Writes the lines spilled behind a page head to writer and drops their file.
   void CopySpilledLines(foundation::TAtomicFileWriter& writer, const std::string& file_name);
   bool Spilling() const { return spill_ || spill_writer_; }
+  void CommitWithCompanions(foundation::TAtomicFileWriter& writer);
+  std::vector<std::unique_ptr<foundation::TAtomicFileWriter>> companions_;
   bool opened_reports_ = false;  // this report's writer opened "reports"
   bool finished_ = false;
   bool failed_ = false;
@@ -281,12 +287,14 @@ class TAbstractReport {
 };
 
 // Writes the lines as a UTF-8 file with a byte-order mark and CR LF line ends,
-// through a temporary file that is renamed over the old one.
-void SaveReportLines(const foundation::TAutoStringList& lines, const std::string& file_name);
+// through a temporary file that is renamed over the old one. Text lines
+// (text) show their control characters (ShownControls): a name's raw line
+// break or terminal escape never breaks a line of a text report.
+void SaveReportLines(const foundation::TAutoStringList& lines, const std::string& file_name, bool text = false);
 // The lines of text (split as SplitLines splits), each with CR LF, in pieces.
 void WriteTextLinesTo(foundation::TAtomicFileWriter& writer, std::string_view text);
 // Lines first..last-1, each with CR LF, in pieces.
 void WriteLinesTo(foundation::TAtomicFileWriter& writer, const foundation::TAutoStringList& lines, int first,
-                  int last);
+                  int last, bool text = false);
 
 }  // namespace reports::framework

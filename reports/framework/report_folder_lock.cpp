@@ -13,6 +13,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
 #include "foundation/text_file.h"
+#include "options/report_kinds.h"
 
 namespace reports::framework {
 
@@ -22,7 +23,14 @@ TReportFolderLock::TReportFolderLock(const std::string& folder)
   // The holder removes the file as it ends: a lock taken on a file that is
   // gone, or replaced, by then is no lock, so the run tries again.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    fd_ = ::open(lock_file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // The lock file is the folder's own: a link of its name (dangling or
+    // not) is removed, never opened, so nothing outside the folder is made.
+    fd_ = ::open(lock_file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd_ < 0 && errno == ELOOP) {
+      if (::unlink(lock_file_.c_str()) != 0 && errno != ENOENT)
+        throw foundation::EOwnHandledError(fail + "cannot replace the link " + lock_file_ + ": " + std::strerror(errno));
+      continue;
+    }
     if (fd_ < 0)
       throw foundation::EOwnHandledError(fail + "cannot open " + lock_file_ + ": " + std::strerror(errno));
     int rc = 0;
@@ -38,7 +46,7 @@ TReportFolderLock::TReportFolderLock(const std::string& folder)
       throw foundation::EOwnHandledError(fail + "cannot lock " + lock_file_ + ": " + std::strerror(error));
     }
     struct stat held {}, named {};
-    if (::fstat(fd_, &held) == 0 && ::stat(lock_file_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+    if (::fstat(fd_, &held) == 0 && ::lstat(lock_file_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino)
       return;
     ::close(fd_);
@@ -54,14 +62,35 @@ TReportFolderLock::~TReportFolderLock() {
   ::close(fd_);
 }
 
-int RemoveLeftoverTempFiles(const std::string& folder) {
+bool IsReportFolderFileName(std::string_view name, std::string_view main_base) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view stem = name.substr(0, dot), ext = name.substr(dot + 1);
+  const bool report_ext = ext == "txt" || ext == "htm" || ext == "xml";
+  if (name == "Lattix.xml") return true;
+  if (ext == "jpg" && stem.starts_with("CVX_")) return true;
+  if (!main_base.empty() && stem.starts_with(main_base)) {
+    const std::string_view tail = stem.substr(main_base.size());
+    if (tail.empty() && (report_ext || ext == "hhp" || ext == "hhc" || ext == "hhk")) return true;
+    if (ext == "htm" && (tail == "_Index" || tail == "_Contents")) return true;
+  }
+  if (!report_ext) return false;
+  for (int kind = 1; kind <= options::kReportKindCount; ++kind)
+    if (options::ReportNameOfKind(kind) == stem) return true;
+  return false;
+}
+
+int RemoveLeftoverTempFiles(const std::string& folder,
+                            const std::function<bool(std::string_view)>& is_own_file) {
   namespace fs = std::filesystem;
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code type_ec;
     if (!it->is_regular_file(type_ec)) continue;
-    if (!foundation::IsAtomicWriteTempName(it->path().filename().string())) continue;
+    const std::string name = it->path().filename().string();
+    if (!foundation::IsAtomicWriteTempName(name)) continue;
+    if (!is_own_file(std::string_view(name).substr(0, name.rfind(".tmp")))) continue;
     std::error_code remove_ec;
     if (fs::remove(it->path(), remove_ec)) ++removed;
   }

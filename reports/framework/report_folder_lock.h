@@ -6,7 +6,9 @@
 // files that a killed run left behind.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace reports::framework {
@@ -33,10 +35,20 @@ class TReportFolderLock {
   int fd_ = -1;
 };
 
+// Whether name is one a run gives a file of its report folder, in any of the
+// three formats: a report's own file ("Warnings.txt", "Status.xml"), the Uses
+// report's "Lattix.xml", a chart ("CVX_....jpg"), or one named after the main
+// file (main_base: the combined file, the frame and contents pages, the help
+// project files).
+bool IsReportFolderFileName(std::string_view name, std::string_view main_base);
+
 // Removes the temporary files of unfinished atomic writes in folder (not in
-// its sub-folders): what a killed run left. Call only while holding the
+// its sub-folders): what a killed run left. Only the temporary files of the
+// program's own files count (is_own_file takes the name before ".tmp"): a
+// user's file that merely looks like one stays. Call only while holding the
 // folder's lock. Returns how many were removed.
-int RemoveLeftoverTempFiles(const std::string& folder);
+int RemoveLeftoverTempFiles(const std::string& folder,
+                            const std::function<bool(std::string_view)>& is_own_file);
 
 // The folders a run made for its reports; a run that fails before writing
 // any removes them again, so that a failed run leaves nothing behind.

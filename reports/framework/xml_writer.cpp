@@ -42,8 +42,12 @@ std::string XmlEscape(std::string_view text) {
         // A byte in no UTF-8 sequence (a file name's, say) would make the file
         // ill-formed, as would the control characters XML has no place for,
         // not even as character references: they are shown as text.
+        // U+FFFE and U+FFFF are valid UTF-8 but no XML characters either.
         length = byte >= 0x80 ? foundation::Utf8SequenceAt(text, i) : 0;
-        if (length > 0) {
+        if (length == 3 && byte == 0xEF && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+            static_cast<unsigned char>(text[i + 2]) >= 0xBE) {
+          for (std::size_t k = 0; k < 3; ++k) foundation::AppendByteEscape(out, static_cast<unsigned char>(text[i + k]));
+        } else if (length > 0) {
           out.append(text.substr(i, length));
         } else {
           foundation::AppendByteEscape(out, byte);

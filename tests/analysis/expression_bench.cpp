@@ -170,5 +170,29 @@ void BM_ParseAndAnalyse(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndAnalyse)->Unit(benchmark::kMillisecond);
 
+// n conditions nested in parentheses as deep as the parser lets them go (300
+// groups in a routine's statement), parsed with the feed and analysed with
+// every expression section on: a group deeper than the bound ends the parse
+// with "Source nested too deeply", so the time and the memory grow with n
+// alone (linear), never with the square of a nesting depth.
+void BM_DeepParentheses(benchmark::State& state) {
+  constexpr int kDepth = 300;
+  const int n = static_cast<int>(state.range(0));
+  const std::string condition = std::string(kDepth, '(') + "A" + std::string(kDepth, ')') + " > 0";
+  std::string text = "unit Generated;\ninterface\nimplementation\nprocedure P(A: Integer);\nbegin\n";
+  for (int i = 0; i < n; ++i) text += "  if " + condition + " then\n    A := " + std::string(kDepth, '(') + "A + 1" + std::string(kDepth, ')') + ";\n";
+  text += "end;\nend.\n";
+  for (auto _ : state) {
+    TRun run;
+    run.parse.Settings().expression_sink = &run.feed;
+    run.parse.ParseText(text, "Generated", source::TModuleFileKind::kUnit);
+    run.parse.Structures().BuildIndexes(&run.parse.Lists());
+    run.Analyse(1);
+    benchmark::DoNotOptimize(run.manager.GetExpressions().size());
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_DeepParentheses)->RangeMultiplier(2)->Range(8, 128)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace analysis

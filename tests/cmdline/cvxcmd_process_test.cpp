@@ -1037,9 +1037,13 @@ TEST(CmdlineProgram, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
   ASSERT_EQ(0, folder.Run({"Small.dpr", "/R=out", "/Q"}).exit_code);
   const std::string finished = ReadFile(folder.Path() / "out/Uses.txt");
   // What a run killed while writing leaves: temporary files beside the reports.
-  const char* const kLeftovers[] = {"Warnings.txt.tmp31337_0", "Uses.txt.tmp7_12", "Status.txt.tmp1_0"};
+  const char* const kLeftovers[] = {"Warnings.txt.tmp31337_0", "Uses.txt.tmp7_12", "Status.txt.tmp1_0",
+                                    "Lattix.xml.tmp5_5", "Small.txt.tmp9_1"};
   for (const char* name : kLeftovers) folder.Write(std::string("out/") + name, "half a report");
-  const char* const kKept[] = {"notes.tmp", "Uses.txt.tmp", "a.tmp1_x", "sub/Uses.txt.tmp7_12"};
+  // Only the temporary files of the program's own files go: a user's file
+  // of the same form stays.
+  const char* const kKept[] = {"notes.tmp", "Uses.txt.tmp", "a.tmp1_x", "sub/Uses.txt.tmp7_12",
+                               "notes.txt.tmp1_1", "backup.tmp2024_12", "Uses.tmp1_1"};
   for (const char* name : kKept) folder.Write(std::string("out/") + name, "the user's");
   fs::remove(folder.Path() / "out/Uses.txt");
   folder.Write("out/Uses.txt", finished);
@@ -1137,6 +1141,68 @@ class TSmallFileSystem {
   std::string why_;
 };
 
+// The Uses report writes Uses.txt and its export Lattix.xml as one pair:
+// when either cannot be written, both keep the earlier run's files.
+TEST(CmdlineProgram, ReportWithTwoFilesCommitsBothOrNeither) {
+  const struct {
+    const char* blocked;  // made a folder, so that it cannot be written
+    const char* kept;
+  } kCases[] = {{"Lattix.xml", "Uses.txt"}, {"Uses.txt", "Lattix.xml"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.blocked);
+    TTestFolder folder;
+    folder.Write("Small.dpr", kSmallProgram);
+    ASSERT_EQ(0, folder.Run({"Small.dpr", "/R=out", "/Q"}).exit_code);
+    const fs::path out = folder.Path() / "out";
+    folder.Write(std::string("out/") + c.kept, "the earlier run's file");
+    fs::remove(out / c.blocked);
+    fs::create_directories(out / c.blocked);
+    const TRunResult r = folder.Run({"Small.dpr", "/R=out", "/Q"});
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_THAT(r.out, StartsWith("\nUses Report not written: Cannot create file \"" + (out / c.blocked).string() +
+                                  "\". Is a directory\n"));
+    EXPECT_EQ("the earlier run's file", ReadFile(out / c.kept));
+    EXPECT_EQ(1, StatusNotWrittenCount(ReadFile(out / "Status.txt")));
+    EXPECT_THAT(Leftovers(out), ::testing::IsEmpty());
+  }
+}
+
+// A report folder is the program's own: a link planted there (a hostile
+// repository's "reports/Status.txt -> ~/.profile") is replaced by the
+// report, never written through, and a dangling lock link makes no file
+// outside the folder.
+TEST(CmdlineProgram, LinksInTheReportFolderAreReplacedNeverFollowed) {
+  const struct {
+    const char* link;
+    const char* target;
+    const char* format;
+  } kCases[] = {
+      {"Status.txt", "../victim", "/F=T"},   {"Warnings.txt", "../victim", "/F=T"},
+      {"Lattix.xml", "../victim", "/F=T"},   {"Status.xml", "../victim", "/F=X"},
+      {"Small_Index.htm", "../victim", "/F=H"}, {"Status.htm", "../victim", "/F=H"},
+      {".corvexa.lock", "../made", "/F=T"},  {".corvexa.lock", "../victim", "/F=T"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.link) + " " + c.format);
+    TTestFolder folder;
+    folder.Write("Small.dpr", kSmallProgram);
+    folder.Write("victim", "the user's file");
+    fs::create_directories(folder.Path() / "out");
+    fs::create_symlink(c.target, folder.Path() / "out" / c.link);
+    const TRunResult r = folder.Run({"Small.dpr", "/R=out", "/Q", c.format});
+    EXPECT_EQ(0, r.exit_code) << r.out;
+    EXPECT_EQ("the user's file", ReadFile(folder.Path() / "victim"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "made"));
+    const fs::path placed = folder.Path() / "out" / c.link;
+    if (std::string_view(c.link) == ".corvexa.lock") {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(placed)));  // the run's own lock file, gone with the run
+    } else {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(placed)));
+      EXPECT_THAT(ReadFile(placed), Not(HasSubstr("the user's file")));
+    }
+  }
+}
+
 TEST(CmdlineProgram, FullDiskTellsOneLinePerReportNotWrittenAndStatusAgrees) {
   TTestFolder folder;
   TSmallFileSystem disk(folder.Path() / "disk", "256k");
@@ -1232,6 +1298,65 @@ TEST(CmdlineProgram, StopSignalEndsTheRunInOrder) {
       EXPECT_THAT(ReadFile(entry.path()), Not(HasSubstr("Cancelled by user"))) << entry.path();
     EXPECT_EQ("", r.err);
   }
+}
+
+// Under a file-size limit every report above it fails with the system's
+// reason, the call trees too, whose sections are closed after the failure
+// (a later write once said only "The file is already closed.").
+TEST(CmdlineProgram, ReportsAboveAFileSizeLimitTellTheSystemsReason) {
+  TTestFolder folder;
+  folder.Write("Many.dpr", ManyRoutinesProgram());
+  // Each routine calls the next three: call trees of some 20 MB.
+  std::string wide = "program Wide;\n";
+  for (int i = 0; i < 3000; ++i) wide += "procedure P" + std::to_string(i) + "; forward;\n";
+  for (int i = 0; i < 3000; ++i) {
+    wide += "procedure P" + std::to_string(i) + ";\nbegin\n";
+    for (int j = i + 1; j < std::min(3000, i + 4); ++j) wide += "  P" + std::to_string(j) + ";\n";
+    wide += "end;\n";
+  }
+  folder.Write("Wide.dpr", wide + "begin\n  P0;\nend.\n");
+  const struct {
+    const char* main;
+    long long limit;
+  } kCases[] = {{"Many.dpr", 64 * 1024}, {"Many.dpr", 1024 * 1024}, {"Wide.dpr", 200 * 1024}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.main) + " " + std::to_string(c.limit));
+    TSpawnOptions options;
+    options.file_size_limit = c.limit;
+    const fs::path out = folder.Path() / (std::string(c.main) + std::to_string(c.limit));
+    const TRunResult r = folder.RunWith({c.main, "/R=" + out.string(), "/Q"}, options);
+    EXPECT_EQ(99, r.exit_code);
+    const TNotWrittenLines told = NotWrittenOf(r.out);
+    for (const char* name : {"Call Tree", "Reverse Call Tree", "Exception"}) EXPECT_EQ(1u, told.names.count(name)) << name;
+    for (const std::string& reason : told.reasons) EXPECT_THAT(reason, HasSubstr("File too large"));
+    EXPECT_THAT(r.out, Not(HasSubstr("already closed")));
+    EXPECT_THAT(Leftovers(out), ::testing::IsEmpty());
+  }
+}
+
+// A stop during the parse writes no report: the earlier run's Status, which
+// would read as this run's, goes, and the message says so.
+TEST(CmdlineProgram, StopDuringTheParseRemovesTheEarlierStatus) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  std::string text = "program Long;\nvar\n  x: Integer;\nbegin\n  x := 0;\n";
+  for (int i = 0; i < 1000000; ++i) text += "  x := x + 1;\n";
+  folder.Write("Long.dpr", text + "end.\n");
+  ASSERT_EQ(0, folder.Run({"Small.dpr", "/R=out", "/Q"}).exit_code);
+  ASSERT_TRUE(fs::exists(folder.Path() / "out/Status.txt"));
+  TSpawnOptions options;
+  options.while_running = [](pid_t pid, const fs::path& console) {
+    for (int i = 0; i < 20000 && ReadFile(console).find("Files parsed") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::kill(pid, SIGTERM);
+  };
+  const TRunResult r = folder.RunWith({"Long.dpr", "/R=out"}, options);
+  EXPECT_EQ(99, r.exit_code);
+  EXPECT_THAT(r.out, ::testing::EndsWith("\nStopped by SIGTERM before any report was written (the earlier run's "
+                                         "Status report was removed) in Long.dpr\n"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "out/Status.txt"));
+  EXPECT_TRUE(fs::exists(folder.Path() / "out/Warnings.txt"));  // the other reports say which run they are from
+  EXPECT_THAT(Leftovers(folder.Path() / "out"), ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "foundation/exceptions.h"
 #include "foundation/ini_file.h"
@@ -203,14 +204,15 @@ TEST(FoundationExtendedIniFile, KeysAndSectionsStayFoundAfterDeletes) {
   TExtendedIniFile ini;
   ini.SetText("[A]\nk1=1\nK2=2\nk1=ignored\nk3=3\n[B]\nx=1\n[C]\ny=2\n[a]\nk4=4\n");
   EXPECT_EQ(ini.ReadString("a", "K1", ""), "1");  // a repeated key: the first counts
-  EXPECT_EQ(ini.ReadString("A", "k4", ""), "4");  // a repeated header continues its section
+  // A repeated header is read as Delphi reads it: the first section of the
+  // name counts, the repeat stays in its place (a rewrite keeps it).
+  EXPECT_EQ(ini.ReadString("A", "k4", ""), "");
   ini.DeleteKey("a", "K1");
   EXPECT_FALSE(ini.ValueExists("A", "k1"));
   EXPECT_EQ(ini.ReadString("A", "K2", ""), "2");
   EXPECT_EQ(ini.ReadString("A", "K3", ""), "3");
-  EXPECT_EQ(ini.ReadString("A", "K4", ""), "4");
   ini.WriteString("A", "K1", "new");  // comes back at the end
-  EXPECT_EQ(ini.ReadSection("A"), (std::vector<std::string>{"K2", "k3", "k4", "K1"}));
+  EXPECT_EQ(ini.ReadSection("A"), (std::vector<std::string>{"K2", "k3", "K1"}));
   ini.EraseSection("b");
   EXPECT_FALSE(ini.SectionExists("B"));
   EXPECT_EQ(ini.ReadString("c", "Y", ""), "2");
@@ -257,6 +259,34 @@ TEST(FoundationExtendedIniFile, ReadsUtf16AndAnsiFiles) {
   EXPECT_EQ(a.ReadString("S", "K", ""), "\xC3\xA9");
   TExtendedIniFile b(dir.Write("ansi.ini", "[S]\nK=caf\xE9\n"));  // Windows-1252
   EXPECT_EQ(b.ReadString("S", "K", ""), "caf\xC3\xA9");
+}
+
+// A rewrite keeps the file's form: its encoding and byte-order mark, a
+// section header as written and a header met again with its lines in place
+// (only the first section of a name is read, as Delphi reads it).
+TEST(FoundationExtendedIniFile, RewriteKeepsTheEncodingAndEveryHeaderAsWritten) {
+  const std::string lines = "[ General ]\r\nDescription=caf\xC3\xA9\r\n\r\n[Other]\r\nA=1\r\n\r\n[General]\r\nDescription=second\r\n";
+  const std::string written = "[ General ]\r\nDescription=caf\xC3\xA9\r\nAdded=1\r\n\r\n[Other]\r\nA=1\r\n\r\n[General]\r\nDescription=second\r\n";
+  const struct {
+    const char* name;
+    TTextEncoding encoding;
+  } kCases[] = {{"UTF-8", TTextEncoding::kUtf8},
+                {"UTF-8 with a mark", TTextEncoding::kUtf8Bom},
+                {"UTF-16 LE", TTextEncoding::kUtf16LE},
+                {"UTF-16 BE", TTextEncoding::kUtf16BE},
+                {"ANSI", TTextEncoding::kAnsi}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string file = dir.Write("p.cvp", EncodeText(lines, c.encoding));
+    TExtendedIniFile ini(file);
+    EXPECT_EQ(ini.Encoding(), c.encoding);
+    EXPECT_EQ(ini.ReadString("General", "Description", ""), "caf\xC3\xA9");
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"General", "Other"}));
+    ini.WriteString("General", "Added", "1");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadAll(file), EncodeText(written, c.encoding));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -221,6 +223,114 @@ TEST(FoundationWriteFileAtomic, ReplacedFileKeepsItsPermissionsAndLinks) {
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(ReadAll(file), "[General]\nDescription=y\n");
+}
+
+// A file of a folder the program owns (a report folder) replaces a link of
+// its name, dangling or not, and writes nothing where the link points.
+TEST(FoundationWriteFileAtomic, ReplacingRuleReplacesTheLinkItself) {
+  TempDir dir;
+  const std::string victim = dir.Write("victim", "the user's\n");
+  const struct {
+    const char* target;
+  } kCases[] = {{"victim"}, {"missing"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.target);
+    const std::string link = dir.File("Status.txt");
+    std::filesystem::remove(link);
+    ASSERT_EQ(::symlink(c.target, link.c_str()), 0);
+    WriteFileAtomic(link, "report\n", TLinkRule::kReplace);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(ReadAll(link), "report\n");
+    EXPECT_EQ(ReadAll(victim), "the user's\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+  }
+}
+
+// After a failed write the writer is closed; what is asked of it then
+// fails with the first failure's reason, not only that it is closed.
+TEST(FoundationWriteFileAtomic, CallsAfterAFailureGiveItsReason) {
+  TempDir dir;
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = old;
+  limit.rlim_cur = 4096;
+  std::vector<std::string> errors;
+  {
+    TAtomicFileWriter writer(dir.File("Call Tree.txt"), TLinkRule::kReplace);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    for (int call = 0; call < 3; ++call) {
+      try {
+        if (call < 2) writer.Write(std::string(100000, 'x'));
+        else writer.Commit();
+      } catch (const EOwnHandledError& e) {
+        errors.push_back(e.what());
+      }
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+  }
+  signal(SIGXFSZ, old_handler);
+  ASSERT_EQ(errors.size(), 3u);
+  for (const std::string& error : errors) EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Call Tree.txt")));
+}
+
+// Files committed together: a rename that fails gives every file renamed
+// before it its old contents back (or removes it when it had none).
+TEST(FoundationWriteFileAtomic, FilesCommittedTogetherAreAllNewOrAllOld) {
+  const struct {
+    bool second_blocked;  // the second target is a folder, so its rename fails
+    bool first_existed;
+  } kCases[] = {{true, true}, {true, false}, {false, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.second_blocked) + std::to_string(c.first_existed));
+    TempDir dir;
+    if (c.first_existed) dir.Write("Lattix.xml", "old export\n");
+    if (c.second_blocked) std::filesystem::create_directories(dir.File("Uses.txt"));
+    else dir.Write("Uses.txt", "old report\n");
+    TAtomicFileWriter first(dir.File("Lattix.xml"), TLinkRule::kReplace), second(dir.File("Uses.txt"), TLinkRule::kReplace);
+    first.Write("new export\n");
+    second.Write("new report\n");
+    bool failed = false;
+    try {
+      CommitTogether({&first, &second});
+    } catch (const EOwnHandledError& e) {
+      failed = true;
+      EXPECT_NE(std::string(e.what()).find("Is a directory"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(failed, c.second_blocked);
+    if (!c.second_blocked) {
+      EXPECT_EQ(ReadAll(dir.File("Lattix.xml")), "new export\n");
+      EXPECT_EQ(ReadAll(dir.File("Uses.txt")), "new report\n");
+    } else if (c.first_existed) {
+      EXPECT_EQ(ReadAll(dir.File("Lattix.xml")), "old export\n");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(dir.File("Lattix.xml")));
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.File(""))) ++files;
+    EXPECT_EQ(files, c.first_existed || !c.second_blocked ? 2u : 1u);  // no temporary file stays
+  }
+}
+
+TEST(FoundationTextFile, ShownControlsShowsWhatATerminalWouldObey) {
+  const struct {
+    std::string text;
+    bool keep_line_ends;
+    std::string shown;
+  } kCases[] = {
+      {"Unit1.pas", false, "Unit1.pas"},
+      {"a\tb caf\xC3\xA9", false, "a\tb caf\xC3\xA9"},
+      {"\x1B[31mred\x1B[0m", false, "\\x1B[31mred\\x1B[0m"},
+      {"\x1B]0;title\x07", true, "\\x1B]0;title\\x07"},
+      {"two\nlines\r\n", false, "two\\nlines\\r\\n"},
+      {"two\nlines\r\n", true, "two\nlines\r\n"},
+      {"c1 \xC2\x9B" "2J del \x7F", false, "c1 \\xC2\\x9B2J del \\x7F"},
+      {"\xC2\xA0 no-break space", false, "\xC2\xA0 no-break space"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(ShownControls(c.text, c.keep_line_ends), c.shown) << c.text;
 }
 
 TEST(FoundationWriteFileAtomic, TemporaryNamesAreKnownByTheirShape) {

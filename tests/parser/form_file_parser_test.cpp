@@ -378,16 +378,19 @@ TEST_F(DfmParserTest, ObjectKeywordsByTarget) {
   struct Case {
     int target;
     const char* tree;
+    const char* error;
   } const kCases[] = {
-      {87, "Form1:TForm1[Frame1:TFrame1[],Button1:TButton[]]"},
-      // Up to 4 inline is no object keyword: its block's end closes the form.
-      {4, "Form1:TForm1[],Button1:TButton[]"},
-      {1, "Form1:TForm1[]"},                   // nor inherited on 1
+      {87, "Form1:TForm1[Frame1:TFrame1[],Button1:TButton[]]", ""},
+      // Up to 4 inline is no object keyword (nor inherited on 1): the line is
+      // a property without "=", so the form is a damaged one.
+      {4, "Form1:TForm1[]", "DFM Syntax error: expected \"=\" after the property name inline (Frame1) at U.dfm row 2"},
+      {1, "Form1:TForm1[]", "DFM Syntax error: expected \"=\" after the property name inline (Frame1) at U.dfm row 2"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.target);
     forms_.Clear();
-    ParseForm(dfm, c.target);
+    const std::string message = ParseForm(dfm, c.target);
+    EXPECT_EQ(message.substr(0, message.find("...")), c.error);
     EXPECT_EQ(Tree(), c.tree);
   }
   EXPECT_FALSE(Object("Form1")->IsInherited());
@@ -501,6 +504,16 @@ TEST_F(DfmParserTest, SyntaxErrors) {
       {"object Form1: TForm1\n  Caption = 'a' +\n    'it''s\nend\n",
        "DFM Syntax error: string not closed on its line ('it''s) at U.dfm row 3"},
       {"object Form1: TForm1\n  Caption = 'it''s'#13#10'x'\nend\n", ""},
+      // Garbage inside a block or after the last "end" is a damaged form too.
+      {"object Form1: TForm1\n  !!! garbage\nend\n",
+       "DFM Syntax error: expected a property, \"object\" or \"end\" (!) at U.dfm row 2"},
+      {"object Form1: TForm1\n  Left = = 5\nend\n", "DFM Syntax error: expected the value of Left (=) at U.dfm row 2"},
+      {"object Form1: TForm1\n  Left 5\nend\n",
+       "DFM Syntax error: expected \"=\" after the property name Left (5) at U.dfm row 2"},
+      {"object Form1: TForm1\nend\nend\n",
+       "DFM Syntax error: expected \"object\", \"inherited\" or \"inline\" or the end of the form after \"end\" (end) "
+       "at U.dfm row 3"},
+      {"object Form1: TForm1\nend\nobject Form2: TForm2\nend\n", ""},
       {"\n\ninherited Form1: TForm1\nend\n", ""},
       {"", ""},
   };

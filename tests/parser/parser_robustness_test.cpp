@@ -66,7 +66,11 @@ TEST(RobustnessTest, ModerateNestingAndLongStatementsParse) {
   const std::string head = "unit U; interface var X: Integer; C: Boolean; implementation procedure P; begin\n";
   const std::string tail = "\nend; end.";
   EXPECT_EQ(ParseAlone(head + Repeat("begin ", 100) + Repeat("end; ", 100) + tail), "");
-  EXPECT_EQ(ParseAlone(head + "X := " + Repeat("(", 5000) + "1" + Repeat(")", 5000) + ";" + tail), "");
+  EXPECT_EQ(ParseAlone(head + "X := " + Repeat("(", 300) + "1" + Repeat(")", 300) + ";" + tail), "");
+  // Groups nest under the bound of statements: the analyses of an
+  // expression take a step a level, and a copy of the rest at each.
+  EXPECT_EQ(ParseAlone(head + "X := " + Repeat("(", 5000) + "1" + Repeat(")", 5000) + ";" + tail),
+            "Source nested too deeply (more than 400 levels) at U row 2");
   EXPECT_EQ(ParseAlone(head + "X := 1" + Repeat(" + X", 50000) + ";" + tail), "");
 }
 

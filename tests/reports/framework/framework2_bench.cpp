@@ -81,4 +81,19 @@ void BM_ChartJpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartJpeg)->Unit(benchmark::kMillisecond);
 
+// A ranking chart whose labels are routine names of n characters, as the
+// HTML Complexity report draws them: a label is cut to its side of the chart
+// by measuring starts about as long as what fits, so the time grows with n
+// only through reading the name once (linear).
+void BM_ChartLongLabels(benchmark::State& state) {
+  const auto length = static_cast<std::size_t>(state.range(0));
+  TChart chart;
+  chart.Title = "Cyclomatic complexity";
+  auto& s = chart.AddSeries("Decisions", TChartSeriesStyle::kHorizontalBar, 0xCC2222);
+  for (int i = 0; i < 10; ++i) s.Add(10 - i, "Unit" + std::to_string(i) + "." + std::string(length, 'a' + i));
+  for (auto _ : state) benchmark::DoNotOptimize(GetChartJPEG(chart)->Bytes.size());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ChartLongLabels)->RangeMultiplier(4)->Range(1 << 10, 1 << 18)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -122,6 +122,9 @@ TEST(XmlEscape, MarkupBytesAndOddBytes) {
       // Control characters XML cannot hold.
       {"a\x01" "b\x1F", "a\\x01b\\x1F"},
       {std::string_view("nul\0x", 5), "nul\\x00x"},
+      // Valid UTF-8 of no XML character: U+FFFE and U+FFFF (U+FFFD is one).
+      {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF", "a\\xEF\\xBF\\xBEb\\xEF\\xBF\\xBF"},
+      {"\xEF\xBF\xBD \xEF\xBF\xBC", "\xEF\xBF\xBD \xEF\xBF\xBC"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.text));

@@ -1,0 +1,282 @@
+// The command-line program on inputs a hostile or damaged repository may
+// hold: nesting past the parser's bound, very long names, odd folder names,
+// characters XML has no place for, damaged form files and huge binary units.
+// Each ends in a clear error or a whole run, never a crash or a report cut short.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "process_runner.h"
+#include "tests/reports/framework/report_test_support.h"
+
+namespace cmdline_test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Every section of the reports that read expressions, so that the
+// expression analysis runs on what the parse collects.
+const char kExpressionSections[] =
+    "\n[Reports]\nWarningsReportSections=-1\nStrongWarningsReportSections=-1\nOptimizationReportSections=-1\n"
+    "ReductionReportSections=-1\nMemoryReportSections=-1\nComplexityReportSections=-1\n";
+
+// The encodings a project file may come in, from UTF-8 text of ASCII and "é".
+namespace foundation_bytes {
+std::string Ansi(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8.compare(i, 2, "\xC3\xA9") == 0) {
+      out += '\xE9';
+      ++i;
+    } else {
+      out += utf8[i];
+    }
+  }
+  return out;
+}
+std::string Utf16LE(const std::string& utf8) {
+  std::string out = "\xFF\xFE";
+  for (char c : Ansi(utf8)) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+}  // namespace foundation_bytes
+
+std::string Nested(int depth, char open, char close, const std::string& inner) {
+  return std::string(static_cast<std::size_t>(depth), open) + inner + std::string(static_cast<std::size_t>(depth), close);
+}
+
+// Groups in parentheses or brackets nest as statements do, under the same
+// bound: past it the run ends with the error nesting gives everywhere.
+TEST(CmdlineHostileInputs, NestingPastTheBoundEndsTheRunWithItsError) {
+  const std::string too_deep = "Source nested too deeply (more than 400 levels) at Deep row 5\n";
+  const struct {
+    std::string condition;
+    int exit_code;
+    std::string tail;
+  } kCases[] = {
+      {Nested(390, '(', ')', "A") + " > 0", 0, ""},
+      {Nested(401, '(', ')', "A") + " > 0", 99, too_deep},
+      {Nested(8000, '(', ')', "A") + " > 0", 99, too_deep},
+      {"A in " + Nested(401, '[', ']', "1"), 99, too_deep},
+      {Nested(200, '(', ')', "A + " + Nested(201, '(', ')', "1")) + " > 0", 99, too_deep},
+  };
+  TTestFolder folder;
+  folder.Write("Deep.cvp", std::string("[Project]\nPath=Deep.dpr\n\n[General]\nReportDir=out\n") + kExpressionSections);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.condition.substr(0, 20) + " " + std::to_string(c.condition.size()));
+    folder.Write("Deep.dpr", "program Deep;\nvar A: Integer;\nbegin\n  A := 1;\n  if " + c.condition +
+                                 " then A := 2;\nend.\n");
+    const TRunResult r = folder.Run({"Deep.cvp", "/Q"});
+    EXPECT_EQ(c.exit_code, r.exit_code) << r.out;
+    if (!c.tail.empty()) {
+      EXPECT_THAT(r.out, EndsWith(c.tail));
+    }
+  }
+}
+
+// A routine name of many thousand characters: the HTML Complexity report
+// and its ranking charts are written whole, the name cut to fit a chart.
+TEST(CmdlineHostileInputs, LongRoutineNameGivesWholeHtmlComplexityReport) {
+  TTestFolder folder;
+  const std::string name = "P" + std::string(20000, 'a');
+  folder.Write("Long.dpr", "program Long;\nprocedure " + name +
+                               "(X: Integer);\nbegin\n  if X > 0 then if X > 1 then if X > 2 then X := 0;\nend;\n"
+                               "procedure Q(X: Integer);\nbegin\n  if X > 0 then if X > 1 then X := 0;\nend;\n"
+                               "begin\n  " + name + "(1);\n  Q(1);\nend.\n");
+  folder.Write("Long.cvp", std::string("[Project]\nPath=Long.dpr\n\n[General]\nReportDir=out\n") + kExpressionSections);
+  const TRunResult r = folder.Run({"Long.cvp", "/Q", "/F=H"});
+  EXPECT_EQ(0, r.exit_code) << r.out;
+  const std::string html = ReadFile(folder.Path() / "out/Complexity.htm");
+  EXPECT_EQ("", reports_test::HtmlProblem(html));
+  EXPECT_THAT(html, HasSubstr(name));
+  int charts = 0;
+  for (const auto& entry : fs::directory_iterator(folder.Path() / "out"))
+    charts += entry.path().extension() == ".jpg" && fs::file_size(entry.path()) > 0;
+  EXPECT_GT(charts, 0);
+}
+
+// A ";" in the main file's folder is part of the folder's name: it is one
+// search folder, never the pieces of a list (here ".." would reach out of
+// the project, where a unit of the used name lies).
+TEST(CmdlineHostileInputs, SemicolonInTheMainFilesFolderIsNoListSeparator) {
+  TTestFolder folder;
+  folder.Write("proj;../Main.dpr", "program Main;\nuses Helper, Other;\nbegin\n  Run;\nend.\n");
+  folder.Write("proj;../Other.pas", "unit Other;\ninterface\nimplementation\nend.\n");
+  const fs::path outside =
+      folder.Write("Helper.pas", "unit Helper;\ninterface\nprocedure Run;\nimplementation\nprocedure Run;\nbegin\nend;\nend.\n");
+  const TRunResult r =
+      folder.Run({(folder.Path() / "proj;../Main.dpr").string(), "/R=" + (folder.Path() / "out").string(), "/Q"});
+  const std::string modules = ReadFile(folder.Path() / "out/Modules.txt");
+  EXPECT_THAT(modules, HasSubstr("proj;../Other.pas"));
+  EXPECT_THAT(modules, Not(HasSubstr(outside.string())));
+  EXPECT_THAT(ReadFile(folder.Path() / "out/Status.txt"), HasSubstr("Helper"));  // among the files not found
+}
+
+// U+FFFE and U+FFFF are valid UTF-8 but no XML characters: every XML report
+// stays well-formed with them in strings, comments and names of files.
+TEST(CmdlineHostileInputs, NonCharactersKeepEveryXmlReportWellFormed) {
+  TTestFolder folder;
+  folder.Write("Odd.dpr",
+               "program Odd;\n// TODO: fix \xEF\xBF\xBE here\nconst\n  S = 'a\xEF\xBF\xBF" "b';\nvar\n  T: string;\n"
+               "begin\n  T := 'c\xEF\xBF\xBE" "d' + S;\n  WriteLn(T);\nend.\n");
+  folder.Write("Odd.cvp", std::string("[Project]\nPath=Odd.dpr\n\n[General]\nReportDir=out\n") + kExpressionSections +
+                              "LiteralStringsReportSections=-1\n");
+  const TRunResult r = folder.Run({"Odd.cvp", "/Q", "/F=X"});
+  EXPECT_EQ(0, r.exit_code) << r.out;
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(folder.Path() / "out")) {
+    if (entry.path().extension() != ".xml") continue;
+    ++files;
+    const std::string xml = ReadFile(entry.path());
+    EXPECT_EQ("", reports_test::XmlProblem(xml)) << entry.path();
+    EXPECT_EQ(std::string::npos, xml.find("\xEF\xBF\xBE")) << entry.path();
+    EXPECT_EQ(std::string::npos, xml.find("\xEF\xBF\xBF")) << entry.path();
+  }
+  EXPECT_GT(files, 40);
+}
+
+// A text form with garbage in it is a damaged form: the same error as
+// garbage before its first object, with the file, the row and the line.
+TEST(CmdlineHostileInputs, DamagedTextFormEndsTheRunWithFileAndRow) {
+  const std::string head = "object Form1: TForm1\n  Left = 10\n";
+  const struct {
+    std::string form;
+    int exit_code;
+    std::string says;  // in the message, after "DFM Syntax error"
+  } kCases[] = {
+      {head + "  Top = 5\nend\n", 0, ""},
+      {head + "  object Button1: TButton\n    Caption = 'x'\n  end\nend\n", 0, ""},
+      {head + "  !!! garbage\nend\n", 99, ": expected a property, \"object\" or \"end\" (!) at Unit1.dfm row 3"},
+      {head + "  Top = = 5\nend\n", 99, ": expected the value of Top (=) at Unit1.dfm row 3"},
+      {head + "  Top 5\nend\n", 99, ": expected \"=\" after the property name Top (5) at Unit1.dfm row 3"},
+      {head + "  Caption 'x'\nend\n", 99, ": expected \"=\" after the property name Caption ('x') at Unit1.dfm row 3"},
+      {"", 99, ": expected \"object\", \"inherited\" or \"inline\" at the start of the form () at Unit1.dfm row 1"},
+      {head + "end\njunk after the end\n", 99,
+       ": expected \"object\", \"inherited\" or \"inline\" or the end of the form after \"end\" (junk) at Unit1.dfm row 4"},
+      {"garbage\n" + head + "end\n", 99, ": expected \"object\", \"inherited\" or \"inline\" at the start"},
+  };
+  TTestFolder folder;
+  folder.Write("App.dpr", "program App;\nuses Unit1 in 'Unit1.pas' {Form1};\nbegin\nend.\n");
+  folder.Write("Unit1.pas",
+               "unit Unit1;\ninterface\nuses Forms;\ntype\n  TForm1 = class(TForm)\n  end;\nvar\n  Form1: TForm1;\n"
+               "implementation\n{$R *.dfm}\nend.\n");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.form);
+    folder.Write("Unit1.dfm", c.form);
+    const TRunResult r = folder.Run({"App.dpr", "/R=out", "/Q", "/A+"});
+    EXPECT_EQ(c.exit_code, r.exit_code) << r.out;
+    if (!c.says.empty()) {
+      EXPECT_THAT(r.out, HasSubstr("DFM Syntax error" + c.says)) << r.out;
+    }
+  }
+}
+
+// A used unit is judged on its first bytes, as the main file is: a huge
+// binary file is refused without being read whole.
+TEST(CmdlineHostileInputs, HugeBinaryUnitIsRefusedOnItsFirstBytes) {
+  TTestFolder folder;
+  folder.Write("App.dpr", "program App;\nuses Big;\nbegin\nend.\n");
+  const fs::path big = folder.Write("Big.pas", std::string(8192, '\0'));
+  fs::resize_file(big, std::uintmax_t{1} << 30);  // sparse: a gigabyte of zeros on no disk space
+  const TRunResult r = folder.Run({"App.dpr", "/R=out", "/Q"});
+  EXPECT_EQ(99, r.exit_code);
+  EXPECT_THAT(r.out, HasSubstr(big.string() + " is binary: expected Pascal source"));
+}
+
+// "/P" saves the run's options in a project file beside the main file: a
+// path with a line break, which no INI line can keep, is refused before
+// the parse, and no project file is left that the next run cannot read.
+TEST(CmdlineHostileInputs, MainFilePathWithALineBreakIsRefusedForAProjectFile) {
+  TTestFolder folder;
+  folder.Write("new\nline/Hello.dpr", "program Hello;\nbegin\nend.\n");
+  const std::string main = (folder.Path() / "new\nline/Hello.dpr").string();
+  const TRunResult r = folder.Run({main, "/P", "/R=out", "/Q"});
+  EXPECT_EQ(99, r.exit_code);
+  EXPECT_THAT(r.out, HasSubstr("holds a line break"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "new\nline/Hello.cvp"));
+  // Without "/P" nothing is saved, and the run goes on.
+  EXPECT_EQ(0, folder.Run({main, "/R=out", "/Q"}).exit_code);
+}
+
+// Names from a repository (here the main file's folder) may hold terminal
+// escapes and line breaks: the console and the text reports show them as
+// the report headers do, never as raw control characters.
+TEST(CmdlineHostileInputs, ControlCharactersInNamesAreShownNotObeyed) {
+  TTestFolder folder;
+  const std::string odd = "e\x1B[31m\x1B]0;title\x07\nn";
+  folder.Write(odd + "/Small.dpr", "program Small;\nuses U in 'U.pas';\nbegin\nend.\n");
+  folder.Write(odd + "/U.pas", "unit U;\ninterface\nimplementation\nend.\n");
+  const TRunResult r =
+      folder.Run({(folder.Path() / odd / "Small.dpr").string(), "/R=" + (folder.Path() / "out").string()});
+  EXPECT_EQ(0, r.exit_code) << r.out;
+  EXPECT_EQ(std::string::npos, r.out.find_first_of("\x1B\x07"));
+  // The console keeps its line ends: only the escapes are shown.
+  EXPECT_THAT(r.out, HasSubstr("e\\x1B[31m\\x1B]0;title\\x07\nn/Small.dpr"));
+  int reports = 0;
+  for (const auto& entry : fs::directory_iterator(folder.Path() / "out")) {
+    if (entry.path().extension() != ".txt") continue;
+    ++reports;
+    const std::string text = ReadFile(entry.path());
+    SCOPED_TRACE(entry.path().filename().string());
+    EXPECT_EQ(std::string::npos, text.find_first_of("\x1B\x07"));
+    // Every line ends in CR LF: no raw line break inside a line.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const bool lone_lf = text[i] == '\n' && (i == 0 || text[i - 1] != '\r');
+      const bool lone_cr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+      EXPECT_FALSE(lone_lf || lone_cr) << "at " << i;
+    }
+  }
+  EXPECT_GT(reports, 40);
+  EXPECT_THAT(ReadFile(folder.Path() / "out/Modules.txt"), HasSubstr("\\x1B]0;title\\x07\\nn/U.pas"));
+}
+
+// After a run the project file is saved with its hit counts: what the file
+// holds besides the program's keys keeps its form, its encoding and its
+// byte-order mark included.
+TEST(CmdlineHostileInputs, SavedProjectFileKeepsItsForm) {
+  const std::string lines = "; the team's project\r\n[ Project ]\r\nPath=Small.dpr\r\n\r\n[General]\r\nReportDir=out\r\n"
+                            "Description=caf\xC3\xA9\r\n\r\n[MyTool]\r\nColour=red\r\n\r\n[MyTool]\r\nWidth=3\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string mark;
+  } kCases[] = {
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + lines, "\xEF\xBB\xBF"},
+      {"ANSI", foundation_bytes::Ansi(lines), ""},
+      {"UTF-16 LE", foundation_bytes::Utf16LE(lines), "\xFF\xFE"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TTestFolder folder;
+    folder.Write("Small.dpr", "program Small;\nbegin\nend.\n");
+    const fs::path project = folder.Write("Small.cvp", c.bytes);
+    const TRunResult r = folder.Run({"Small.cvp", "/Q"});
+    EXPECT_EQ(0, r.exit_code) << r.out;
+    const std::string saved = ReadFile(project);
+    EXPECT_EQ(c.mark, saved.substr(0, c.mark.size()));
+    EXPECT_NE(c.bytes, saved);  // the hit counts were added
+    // The lines the program does not own, as they were, in the file's encoding.
+    for (const char* kept : {"; the team's project\r\n[ Project ]\r\n", "Description=caf\xC3\xA9\r\n",
+                             "[MyTool]\r\nColour=red\r\n\r\n[MyTool]\r\nWidth=3\r\n"}) {
+      const std::string encoded = std::string(c.name) == "ANSI"        ? foundation_bytes::Ansi(kept)
+                                  : std::string(c.name) == "UTF-16 LE" ? foundation_bytes::Utf16LE(kept).substr(2)
+                                                                       : std::string(kept);
+      EXPECT_NE(std::string::npos, saved.find(encoded)) << kept;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cmdline_test
