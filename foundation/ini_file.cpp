@@ -106,7 +106,7 @@ void TExtendedIniFile::SetText(std::string_view text) {
       if (FindSection(name)) {
         // Read once, as Delphi reads it (the first of the name counts); kept
         // in its place, outside the index.
-        sections_.push_back({std::string(name), {}, {}, {}});
+        sections_.emplace_back().name = std::string(name);
         current = &sections_.back();
         current->read = true;
         current->repeat = true;
@@ -236,7 +236,7 @@ TExtendedIniFile::TSection* TExtendedIniFile::FindSection(std::string_view name)
 // REQUIRES: no section of that name (ignoring letter case) exists.
 TExtendedIniFile::TSection& TExtendedIniFile::AddSection(std::string_view name) {
   section_index_.Add(name, sections_.size());
-  sections_.push_back({std::string(name), {}, {}, {}});
+  sections_.emplace_back().name = std::string(name);
   return sections_.back();
 }
 
