@@ -117,14 +117,20 @@ TCodeParser::TIoArgument TCodeParser::IoArgumentOf(const model::TAbsSubprog* cal
   return write ? TIoArgument::kRead : TIoArgument::kSet;
 }
 
+bool TCodeParser::NameFollowedBy(const DesignatorState& st, TLexKind kind) {
+  if (st.after_generic_list > 0 && StatementBuffer)
+    return StatementBuffer->PeekTokenAt(st.after_generic_list).Kind == kind;
+  // A member name (X.P) is registered while it is the current token.
+  const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
+  return at_name ? PeekIs(kind) : Is(kind);
+}
+
 bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
                                     const model::TPascalParameter* param) {
   if (!e->IsSubprog() || e->IsModuleBlock() || e->IsConstructor()) return false;
   // Called (P(...)) or qualifying (F.X): the routine's result is used, not
   // the routine. A member name (X.P) is registered while it is the current token.
-  const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
-  auto next_is = [&](TLexKind kind) { return at_name ? PeekIs(kind) : Is(kind); };
-  if (next_is(TLexKind::kLParen) || next_is(TLexKind::kDot)) return false;
+  if (NameFollowedBy(st, TLexKind::kLParen) || NameFollowedBy(st, TLexKind::kDot)) return false;
   if (st.address_of) return true;
   // A procedure has no value, and a function that needs arguments is not
   // called without them: named so as an argument or on the right of an
@@ -167,6 +173,7 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
   auto note_opened_call = [&] {
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
     OverloadCallNotes.push_back({std::string(text), false});
+    OverloadCalls.Top()->Through = st.through;
   };
   if (as_target || Context.HasStatementState(TStatementState::kAssignmentTarget)) {
     bool write = StatementBuffer && StatementBuffer->IsAssignmentTarget();
@@ -221,8 +228,7 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
     const bool value = e->IsSubprog() && IsProceduralValue(st, e, true, param);
     if (value) e->Flags().Include(TElementFlag::kEventHandler);
     // A member name (X.F) is registered while it is the current token.
-    const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
-    const bool called_here = at_name ? PeekIs(TLexKind::kLParen) : Is(TLexKind::kLParen);
+    const bool called_here = NameFollowedBy(st, TLexKind::kLParen);
     const bool call_result = e->IsFunction() && !value && called_here;
     const TIoArgument io = param ? TIoArgument::kNone : IoArgumentOf(st.called, e);
     // WriteLn(X:8) reads X as WriteLn(X) does.
@@ -990,7 +996,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         Context.Advance = false;
         break;
       }
-      if (st.pending && st.chain_active) RegOcc(st, false, count);
+      if (st.pending && st.chain_active) {
+        st.after_generic_list = StatementBuffer->GenericListEnd();
+        RegOcc(st, false, count);
+        st.after_generic_list = 0;
+      }
       model::TPascalType* generic = model::AsType(model::TSymbolFinder::WithGenericArity(st.current, count));
       if (generic && generic->IsGeneric() && st.chain_active) {
         // TList<TFoo>.Create: the instance, whose members see TFoo.
@@ -1008,7 +1018,15 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         std::vector<model::TPascalType*> arguments, seen;
         std::string text;
         ReadGenericArguments(arguments, text, &seen);
-        if (!arguments.empty()) st.through = GenericCallScope(method, st.through, seen, text);
+        if (!arguments.empty()) {
+          // An overloaded method's call chooses with the arguments put in
+          // for each overload's own parameters.
+          if (model::TOverloadCall* call = OverloadCalls.Top(); call && call->Subprog == method) {
+            call->TypeArguments = seen;
+            call->TypeArgumentsText = text;
+          }
+          st.through = GenericCallScope(method, st.through, seen, text);
+        }
       } else {
         SkipGenericList();
       }
