@@ -833,7 +833,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   // to the cast, or to a part of it, sets the variable.
   model::TAbsBaseElement* cast_operand = nullptr;
   int cast_operand_ref = -1;
+  // The token after a generic type named with its arguments at the start
+  // (ICmp<T>(X) casts as ICmp(X) does).
+  bool generic_type_named = false;
   while (!Is(TLexKind::kEof)) {
+    const bool after_generic_type = std::exchange(generic_type_named, false);
     Context.Advance = true;
     bool dot_now = false;
     const TLexKind k = Kind();
@@ -864,7 +868,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       else
         dot_now = true;  // X.Make<TFoo>: the "<" resolves the member name with its argument count
     } else if (k == TLexKind::kLParen) {
-      const bool cast_first = plain;
+      const bool cast_first = plain || after_generic_type;
       plain = named = false;
       if (PeekIs(TLexKind::kRParen)) {
         NextToken();  // an empty argument list
@@ -988,6 +992,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         }
       }
     } else if (k == TLexKind::kLess && !st.after_generic_args && StatementBuffer) {
+      const bool was_plain = plain;
       plain = named = false;
       int count = 0;
       if (!StatementBuffer->ScanGenericArgumentList(count)) {
@@ -1012,6 +1017,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           if (const std::size_t lt = name.find('<'); lt != std::string::npos) name.resize(lt);
           st.current = GenericInstance(generic, name + text, arguments, &seen);
         }
+        generic_type_named = was_plain;
       } else if (model::TAbsSubprog* method = model::AsSubprog(st.current);
                  method && method->GetGenericPlaceholders() && st.chain_active) {
         // Make<TFoo>: the call sees TFoo for the method's parameter.

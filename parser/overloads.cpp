@@ -280,6 +280,46 @@ TArgumentFit TypeFit(const model::TPascalType* t, const model::TPascalType* pt, 
   return {kNatural, false};
 }
 
+// An array for an open array parameter (array of T): its items must be of
+// that very type. An open array passed on is the closest fit; a dynamic
+// array of its own type is a better one for a parameter of that type.
+TArgumentFit OpenArrayFit(const model::TPascalType& t, const TParamView& p) {
+  const int tk = model::FollowAliases(&t) ? model::FollowAliases(&t)->GetTypeKind() : t.GetTypeKind();
+  if (tk == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+  if (tk == Code(TPasTypeKind::kVariant)) return {kLoose, false};
+  const model::TPascalType* item = model::FollowAliases(t.GetElementType());
+  if (!IsListKind(tk) || !item) return TypeFit(&t, p.type, p.kind);
+  if (SameType(item, p.element)) return {t.GetName().empty() ? kExact : kNatural, false};
+  if (item->GetTypeKind() == Code(TPasTypeKind::kSimple) ||
+      model::FollowAliases(p.element)->GetTypeKind() == Code(TPasTypeKind::kSimple))
+    return {kNatural, true};
+  return {};
+}
+
+// A class named alone as an argument (Make(TFoo), not TFoo(X)): its class
+// reference, the value a "class of" parameter takes.
+const model::TPascalType* NamedClass(const TOverloadCallParam& a) {
+  if (a.AddressOf || a.OperatorTyped || a.Last.Reached) return nullptr;
+  const model::TPascalType* type = model::FollowAliases(model::AsType(a.Last.Element));
+  return type && type->GetTypeKind() == Code(TPasTypeKind::kClass) ? type : nullptr;
+}
+
+// A class reference for parameter p: a "class of" an ancestor takes it (of
+// the class itself best); a pointer loosely, a type of a unit not found may.
+TArgumentFit ClassReferenceFit(const model::TPascalType& named, const TParamView& p) {
+  if (p.kind == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+  if (p.kind == Code(TPasTypeKind::kPointer)) return {kLoose, false};
+  if (p.kind != Code(TPasTypeKind::kClassRef)) return {};
+  const model::TPascalType* ref = model::FollowAliases(p.type);
+  const model::TPascalType* target = ref ? model::FollowAliases(ref->GetTypeElement()) : nullptr;
+  if (!target || target == ref || target->GetTypeKind() == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+  if (target == &named) return {kExact, false};
+  if (model::TPascalType::InheritsFrom(&named, target) ||
+      model::TPascalType::IsOrInheritsFromName(&named, target->GetNameId()))
+    return {kNatural, false};
+  return {};
+}
+
 TArgumentFit BracketedFit(const TOverloadCallParam& a, const TParamView& p) {
   const int k = p.kind;
   // [A, B] builds an open array or a set: CreateAttrs([Attr]) is not
@@ -326,9 +366,11 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
       }
       // An untyped parameter passed on as it is fits an untyped formal only.
       if (IsUntypedArgument(a)) return {IsUntypedParam(pk) ? kNatural : kNoFit, false};
+      if (const model::TPascalType* named = NamedClass(a)) return ClassReferenceFit(*named, p);
       const model::TPascalType* t = ArgumentType(a);
       if (!t) return {kNatural, false};
       if (IsUntypedParam(pk)) return {kLoose, false};
+      if (p.element && p.type && p.type->GetName().empty() && IsListKind(p.kind)) return OpenArrayFit(*t, p);
       return TypeFit(t, p.type, p.kind);
     }
     case TOverloadCallParam::kInteger:
