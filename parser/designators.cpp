@@ -228,19 +228,27 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
     const bool value = e->IsSubprog() && IsProceduralValue(st, e, true, param);
     if (value) e->Flags().Include(TElementFlag::kEventHandler);
     // A member name (X.F) is registered while it is the current token.
-    const bool called_here = NameFollowedBy(st, TLexKind::kLParen);
+    // Named without arguments (Unknown(E.MoveNext)), a function whose
+    // result is no routine is called, as Delphi calls it; one whose result
+    // type is procedural or not known may be a value handed on.
+    const model::TPascalType* result_type =
+        model::FollowAliases(TypeSeenThrough(st.through, e->GetTypeElement()));
+    const int result_kind = result_type ? result_type->GetTypeKind() : Code(TPasTypeKind::kSimple);
+    const bool called_here =
+        NameFollowedBy(st, TLexKind::kLParen) ||
+        (!param && e->IsFunction() && !NeedsArguments(model::AsSubprog(e)) &&
+         result_kind != Code(TPasTypeKind::kProcedural) && result_kind != Code(TPasTypeKind::kSimple));
     const bool call_result = e->IsFunction() && !value && called_here;
     const TIoArgument io = param ? TIoArgument::kNone : IoArgumentOf(st.called, e);
     // WriteLn(X:8) reads X as WriteLn(X) does.
-    if (!param && (call_result || (st.operand && io != TIoArgument::kRead))) {
+    if (!param && (call_result || ((st.operand || e->IsProperty()) && io != TIoArgument::kRead))) {
       // Unknown(Copy(S, 1, 2)): the function is called and its result is
       // the argument; the function itself is no variable a routine of
       // unknown parameters could set. Its own arguments (S) go to its call,
       // which for an overloaded function opens here like any other call.
-      // Named without arguments (Unknown(GetCount)) it may be a call or a
-      // value handed on: that stays an argument of unknown kind. A name
-      // that is an operand (Path in Unknown(Path + 'x')) is only read: the
-      // routine gets the expression's value.
+      // A name that is an operand (Path in Unknown(Path + 'x')) is only
+      // read: the routine gets the expression's value. So is a property
+      // (Unknown(List.Count)), which no routine can take as a var argument.
       if (call_result) kinds.Include(model::TCodeReferenceKind::kArgument);
       if (value) kinds.Include(model::TCodeReferenceKind::kRoutineValue);
       const int held = Flow.HoldUnknownArguments();
