@@ -17,6 +17,9 @@ TOverloadCall& TOverloadCallsStack::Push(TAbsSubprog* subprog, TAbsBaseElement* 
   call->Enclosing = enclosing;
   call->Location = TCodeLocation{};
   call->Params.clear();
+  call->Through = nullptr;
+  call->TypeArguments.clear();
+  call->TypeArgumentsText.clear();
   calls_.push_back(std::move(call));
   return *calls_.back();
 }

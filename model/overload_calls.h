@@ -63,6 +63,15 @@ class TOverloadCall {
   TAbsBaseElement* Enclosing;  // the calling subprogram
   TCodeLocation Location;
   std::vector<TOverloadCallParam> Params;
+  // The type the routine was reached through (V.Add with V: TVec<Integer>):
+  // an instance's arguments stand for its generic's parameters in the
+  // candidates' parameter types. nullptr for a plain name.
+  TPascalType* Through = nullptr;
+  // The type arguments written after a generic method's name (Find<Integer>)
+  // as the types the call sees, and as written; each overload declares its
+  // own parameters, which they stand for by position.
+  std::vector<TPascalType*> TypeArguments;
+  std::string TypeArgumentsText;
 };
 
 class TOverloadCallsStack {

@@ -323,6 +323,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   TIoArgument IoArgumentOf(const model::TAbsSubprog* called, const model::TAbsBaseElement* e) const;
   bool IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
                          const model::TPascalParameter* param);
+  // The name being registered is followed by the token of that kind: the
+  // one after its generic argument list when it has one (Make<TFoo>(X)).
+  bool NameFollowedBy(const DesignatorState& st, TLexKind kind);
   void ResolveUnitPrefix(DesignatorState& st);
   bool IsKnownNameInWith(int name_id);
   void PushElementScope(DesignatorState& st, model::TAbsBaseElement* e);

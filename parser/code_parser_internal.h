@@ -76,6 +76,9 @@ struct TCodeParser::DesignatorState {
   int arg_index = -1;
   int unit_index = -1;
   int looked_up_id = -1;
+  // While the name before a generic argument list is registered: the
+  // PeekTokenAt offset of the token after the list (0 otherwise).
+  int after_generic_list = 0;
   // The line of the pending name: it is registered once the token after it
   // is read, which may stand on a later line.
   std::int32_t name_line = -1;

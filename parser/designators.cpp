@@ -117,14 +117,20 @@ TCodeParser::TIoArgument TCodeParser::IoArgumentOf(const model::TAbsSubprog* cal
   return write ? TIoArgument::kRead : TIoArgument::kSet;
 }
 
+bool TCodeParser::NameFollowedBy(const DesignatorState& st, TLexKind kind) {
+  if (st.after_generic_list > 0 && StatementBuffer)
+    return StatementBuffer->PeekTokenAt(st.after_generic_list).Kind == kind;
+  // A member name (X.P) is registered while it is the current token.
+  const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
+  return at_name ? PeekIs(kind) : Is(kind);
+}
+
 bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
                                     const model::TPascalParameter* param) {
   if (!e->IsSubprog() || e->IsModuleBlock() || e->IsConstructor()) return false;
   // Called (P(...)) or qualifying (F.X): the routine's result is used, not
   // the routine. A member name (X.P) is registered while it is the current token.
-  const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
-  auto next_is = [&](TLexKind kind) { return at_name ? PeekIs(kind) : Is(kind); };
-  if (next_is(TLexKind::kLParen) || next_is(TLexKind::kDot)) return false;
+  if (NameFollowedBy(st, TLexKind::kLParen) || NameFollowedBy(st, TLexKind::kDot)) return false;
   if (st.address_of) return true;
   // A procedure has no value, and a function that needs arguments is not
   // called without them: named so as an argument or on the right of an
@@ -167,6 +173,7 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
   auto note_opened_call = [&] {
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
     OverloadCallNotes.push_back({std::string(text), false});
+    OverloadCalls.Top()->Through = st.through;
   };
   if (as_target || Context.HasStatementState(TStatementState::kAssignmentTarget)) {
     bool write = StatementBuffer && StatementBuffer->IsAssignmentTarget();
@@ -221,20 +228,27 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
     const bool value = e->IsSubprog() && IsProceduralValue(st, e, true, param);
     if (value) e->Flags().Include(TElementFlag::kEventHandler);
     // A member name (X.F) is registered while it is the current token.
-    const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
-    const bool called_here = at_name ? PeekIs(TLexKind::kLParen) : Is(TLexKind::kLParen);
+    // Named without arguments (Unknown(E.MoveNext)), a function whose
+    // result is no routine is called, as Delphi calls it; one whose result
+    // type is procedural or not known may be a value handed on.
+    const model::TPascalType* result_type =
+        model::FollowAliases(TypeSeenThrough(st.through, e->GetTypeElement()));
+    const int result_kind = result_type ? result_type->GetTypeKind() : Code(TPasTypeKind::kSimple);
+    const bool called_here =
+        NameFollowedBy(st, TLexKind::kLParen) ||
+        (!param && e->IsFunction() && !NeedsArguments(model::AsSubprog(e)) &&
+         result_kind != Code(TPasTypeKind::kProcedural) && result_kind != Code(TPasTypeKind::kSimple));
     const bool call_result = e->IsFunction() && !value && called_here;
     const TIoArgument io = param ? TIoArgument::kNone : IoArgumentOf(st.called, e);
     // WriteLn(X:8) reads X as WriteLn(X) does.
-    if (!param && (call_result || (st.operand && io != TIoArgument::kRead))) {
+    if (!param && (call_result || ((st.operand || e->IsProperty()) && io != TIoArgument::kRead))) {
       // Unknown(Copy(S, 1, 2)): the function is called and its result is
       // the argument; the function itself is no variable a routine of
       // unknown parameters could set. Its own arguments (S) go to its call,
       // which for an overloaded function opens here like any other call.
-      // Named without arguments (Unknown(GetCount)) it may be a call or a
-      // value handed on: that stays an argument of unknown kind. A name
-      // that is an operand (Path in Unknown(Path + 'x')) is only read: the
-      // routine gets the expression's value.
+      // A name that is an operand (Path in Unknown(Path + 'x')) is only
+      // read: the routine gets the expression's value. So is a property
+      // (Unknown(List.Count)), which no routine can take as a var argument.
       if (call_result) kinds.Include(model::TCodeReferenceKind::kArgument);
       if (value) kinds.Include(model::TCodeReferenceKind::kRoutineValue);
       const int held = Flow.HoldUnknownArguments();
@@ -827,7 +841,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   // to the cast, or to a part of it, sets the variable.
   model::TAbsBaseElement* cast_operand = nullptr;
   int cast_operand_ref = -1;
+  // The token after a generic type named with its arguments at the start
+  // (ICmp<T>(X) casts as ICmp(X) does).
+  bool generic_type_named = false;
   while (!Is(TLexKind::kEof)) {
+    const bool after_generic_type = std::exchange(generic_type_named, false);
     Context.Advance = true;
     bool dot_now = false;
     const TLexKind k = Kind();
@@ -858,7 +876,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       else
         dot_now = true;  // X.Make<TFoo>: the "<" resolves the member name with its argument count
     } else if (k == TLexKind::kLParen) {
-      const bool cast_first = plain;
+      const bool cast_first = plain || after_generic_type;
       plain = named = false;
       if (PeekIs(TLexKind::kRParen)) {
         NextToken();  // an empty argument list
@@ -982,6 +1000,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         }
       }
     } else if (k == TLexKind::kLess && !st.after_generic_args && StatementBuffer) {
+      const bool was_plain = plain;
       plain = named = false;
       int count = 0;
       if (!StatementBuffer->ScanGenericArgumentList(count)) {
@@ -990,7 +1009,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         Context.Advance = false;
         break;
       }
-      if (st.pending && st.chain_active) RegOcc(st, false, count);
+      if (st.pending && st.chain_active) {
+        st.after_generic_list = StatementBuffer->GenericListEnd();
+        RegOcc(st, false, count);
+        st.after_generic_list = 0;
+      }
       model::TPascalType* generic = model::AsType(model::TSymbolFinder::WithGenericArity(st.current, count));
       if (generic && generic->IsGeneric() && st.chain_active) {
         // TList<TFoo>.Create: the instance, whose members see TFoo.
@@ -1002,13 +1025,22 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           if (const std::size_t lt = name.find('<'); lt != std::string::npos) name.resize(lt);
           st.current = GenericInstance(generic, name + text, arguments, &seen);
         }
+        generic_type_named = was_plain;
       } else if (model::TAbsSubprog* method = model::AsSubprog(st.current);
                  method && method->GetGenericPlaceholders() && st.chain_active) {
         // Make<TFoo>: the call sees TFoo for the method's parameter.
         std::vector<model::TPascalType*> arguments, seen;
         std::string text;
         ReadGenericArguments(arguments, text, &seen);
-        if (!arguments.empty()) st.through = GenericCallScope(method, st.through, seen, text);
+        if (!arguments.empty()) {
+          // An overloaded method's call chooses with the arguments put in
+          // for each overload's own parameters.
+          if (model::TOverloadCall* call = OverloadCalls.Top(); call && call->Subprog == method) {
+            call->TypeArguments = seen;
+            call->TypeArgumentsText = text;
+          }
+          st.through = GenericCallScope(method, st.through, seen, text);
+        }
       } else {
         SkipGenericList();
       }

@@ -116,7 +116,12 @@ model::TPascalType* TCodeParser::GenericInstance(model::TPascalType* generic, co
   model::TMembersDictionary& members = instance->MembersForUpdate();
   auto put = [&members](int id, model::TAbsBaseElement* member) { members.Put(id, member); };
   if (const model::TMembersDictionary* own = generic->GetMembers()) own->ForEach(put);
-  if (const model::TMembersDictionary* own = generic->GetClassMembers()) own->ForEach(put);
+  // A class operator is called by its operator, never by name: it does not
+  // hide a method of its name (V.Add(3) beside class operator Add).
+  if (const model::TMembersDictionary* own = generic->GetClassMembers())
+    own->ForEach([&members](int id, model::TAbsBaseElement* member) {
+      if (!member->IsOperator() || !members.Find(id)) members.Put(id, member);
+    });
   if (model::TPascalProperty* p = generic->GetDefaultProperty()) instance->SetDefaultProperty(p);
   instance->SetGenericOrigin(generic);
   instance->CopyInheritedSubstitutions(*generic);

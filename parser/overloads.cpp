@@ -44,12 +44,24 @@ bool IsUntypedArgument(const TOverloadCallParam& a) {
          IsUntypedParam(static_cast<const model::TPascalParameter*>(e)->GetParamKind());
 }
 
+// A parameter as the call sees it: in a generic's instance, or in a generic
+// method called with type arguments, its type and item type with the
+// arguments put in for the placeholders (Add(const Item: T) of
+// TVec<Integer> takes an Integer).
+struct TParamView {
+  const model::TPascalParameter& p;
+  const model::TPascalType* type;     // the type element, nullptr when none
+  int kind;                           // the type kind
+  const model::TPascalType* element;  // the item type of an array or set
+  int element_kind;
+};
+
 // The kind whose range an integer argument must fit: an array parameter
 // takes the element type's kind.
-int IntegerTargetKind(const model::TPascalParameter* p) {
-  const int kind = p->GetTypeKind();
-  if ((kind == Code(TPasTypeKind::kStaticArray) || kind == Code(TPasTypeKind::kDynamicArray)) && p->GetElementType())
-    return p->GetElementKind();
+int IntegerTargetKind(const TParamView& p) {
+  const int kind = p.kind;
+  if ((kind == Code(TPasTypeKind::kStaticArray) || kind == Code(TPasTypeKind::kDynamicArray)) && p.element)
+    return p.element_kind;
   return kind;
 }
 
@@ -187,8 +199,8 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
 namespace {
 // A routine named for a procedural parameter is handed on as a value: its
 // result type says nothing of the fit.
-bool IsRoutineForProcedural(const TOverloadCallParam& a, const model::TPascalParameter& p) {
-  return a.Last.Element && a.Last.Element->IsSubprog() && p.GetTypeKind() == Code(TPasTypeKind::kProcedural);
+bool IsRoutineForProcedural(const TOverloadCallParam& a, const TParamView& p) {
+  return a.Last.Element && a.Last.Element->IsSubprog() && p.kind == Code(TPasTypeKind::kProcedural);
 }
 
 // How well an argument fits a parameter, as Delphi ranks the conversions:
@@ -268,8 +280,48 @@ TArgumentFit TypeFit(const model::TPascalType* t, const model::TPascalType* pt, 
   return {kNatural, false};
 }
 
-TArgumentFit BracketedFit(const TOverloadCallParam& a, const model::TPascalParameter& p) {
-  const int k = p.GetTypeKind();
+// An array for an open array parameter (array of T): its items must be of
+// that very type. An open array passed on is the closest fit; a dynamic
+// array of its own type is a better one for a parameter of that type.
+TArgumentFit OpenArrayFit(const model::TPascalType& t, const TParamView& p) {
+  const int tk = model::FollowAliases(&t) ? model::FollowAliases(&t)->GetTypeKind() : t.GetTypeKind();
+  if (tk == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+  if (tk == Code(TPasTypeKind::kVariant)) return {kLoose, false};
+  const model::TPascalType* item = model::FollowAliases(t.GetElementType());
+  if (!IsListKind(tk) || !item) return TypeFit(&t, p.type, p.kind);
+  if (SameType(item, p.element)) return {t.GetName().empty() ? kExact : kNatural, false};
+  if (item->GetTypeKind() == Code(TPasTypeKind::kSimple) ||
+      model::FollowAliases(p.element)->GetTypeKind() == Code(TPasTypeKind::kSimple))
+    return {kNatural, true};
+  return {};
+}
+
+// A class named alone as an argument (Make(TFoo), not TFoo(X)): its class
+// reference, the value a "class of" parameter takes.
+const model::TPascalType* NamedClass(const TOverloadCallParam& a) {
+  if (a.AddressOf || a.OperatorTyped || a.Last.Reached) return nullptr;
+  const model::TPascalType* type = model::FollowAliases(model::AsType(a.Last.Element));
+  return type && type->GetTypeKind() == Code(TPasTypeKind::kClass) ? type : nullptr;
+}
+
+// A class reference for parameter p: a "class of" an ancestor takes it (of
+// the class itself best); a pointer loosely, a type of a unit not found may.
+TArgumentFit ClassReferenceFit(const model::TPascalType& named, const TParamView& p) {
+  if (p.kind == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+  if (p.kind == Code(TPasTypeKind::kPointer)) return {kLoose, false};
+  if (p.kind != Code(TPasTypeKind::kClassRef)) return {};
+  const model::TPascalType* ref = model::FollowAliases(p.type);
+  const model::TPascalType* target = ref ? model::FollowAliases(ref->GetTypeElement()) : nullptr;
+  if (!target || target == ref || target->GetTypeKind() == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+  if (target == &named) return {kExact, false};
+  if (model::TPascalType::InheritsFrom(&named, target) ||
+      model::TPascalType::IsOrInheritsFromName(&named, target->GetNameId()))
+    return {kNatural, false};
+  return {};
+}
+
+TArgumentFit BracketedFit(const TOverloadCallParam& a, const TParamView& p) {
+  const int k = p.kind;
   // [A, B] builds an open array or a set: CreateAttrs([Attr]) is not
   // CreateAttrs(Attr). A type of a unit not read may be either.
   if (k == Code(TPasTypeKind::kSimple)) return {kNatural, true};
@@ -278,7 +330,7 @@ TArgumentFit BracketedFit(const TOverloadCallParam& a, const model::TPascalParam
   // "array of const" has no element type and takes items of any type; an
   // array or set of a type takes only items that fit it, and before
   // "array of const" when its first item shows that they do.
-  const model::TPascalType* item = model::FollowAliases(p.GetElementType());
+  const model::TPascalType* item = model::FollowAliases(p.element);
   if (!item) return {kNatural, false};
   TArgumentFit f{kNatural, false};
   if (a.FirstItemKind == TOverloadCallParam::kElement && a.FirstItemType)
@@ -292,13 +344,13 @@ TArgumentFit BracketedFit(const TOverloadCallParam& a, const model::TPascalParam
 }
 
 // The fit of argument a for parameter p; kNoFit drops the overload.
-TArgumentFit ArgumentFit(const TOverloadCallParam& a, const model::TPascalParameter& p) {
-  const int pk = p.GetParamKind();
+TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
+  const int pk = p.p.GetParamKind();
   if (IsVarOrOut(pk) && a.ArgKind != TOverloadCallParam::kElement) return {};
   // A parameter given without any type (some predefined routines' rows)
   // takes anything, as an untyped one does.
-  if (a.ArgKind != TOverloadCallParam::kNothing && !p.GetTypeElement() &&
-      p.GetTypeKind() == Code(TPasTypeKind::kSimple) && !IsUntypedParam(pk) && !IsUntypedArgument(a))
+  if (a.ArgKind != TOverloadCallParam::kNothing && !p.type && p.kind == Code(TPasTypeKind::kSimple) &&
+      !IsUntypedParam(pk) && !IsUntypedArgument(a))
     return {kLoose, false};
   switch (a.ArgKind) {
     case TOverloadCallParam::kElement: {
@@ -306,7 +358,7 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const model::TPascalParame
       // @X is a pointer, untyped as Delphi compiles by default: it fits
       // any pointer or procedural parameter.
       if (a.AddressOf && !a.OperatorTyped) {
-        const int k = p.GetTypeKind();
+        const int k = p.kind;
         if (model::IsPointerTypeKind(k) || k == Code(TPasTypeKind::kProcedural)) return {kNatural, false};
         if (k == Code(TPasTypeKind::kSimple)) return {kNatural, true};
         if (k == Code(TPasTypeKind::kVariant) || IsUntypedParam(pk)) return {kLoose, false};
@@ -314,19 +366,21 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const model::TPascalParame
       }
       // An untyped parameter passed on as it is fits an untyped formal only.
       if (IsUntypedArgument(a)) return {IsUntypedParam(pk) ? kNatural : kNoFit, false};
+      if (const model::TPascalType* named = NamedClass(a)) return ClassReferenceFit(*named, p);
       const model::TPascalType* t = ArgumentType(a);
       if (!t) return {kNatural, false};
       if (IsUntypedParam(pk)) return {kLoose, false};
-      return TypeFit(t, p.GetTypeElement(), p.GetTypeKind());
+      if (p.element && p.type && p.type->GetName().empty() && IsListKind(p.kind)) return OpenArrayFit(*t, p);
+      return TypeFit(t, p.type, p.kind);
     }
     case TOverloadCallParam::kInteger:
       if (IsUntypedParam(pk)) return {};
-      return LiteralFit(a.ArgKind, a.Value, IntegerTargetKind(&p));
+      return LiteralFit(a.ArgKind, a.Value, IntegerTargetKind(p));
     case TOverloadCallParam::kReal:
     case TOverloadCallParam::kString:
     case TOverloadCallParam::kOther:
       if (IsUntypedParam(pk)) return {};
-      return LiteralFit(a.ArgKind, a.Value, p.GetTypeKind());
+      return LiteralFit(a.ArgKind, a.Value, p.kind);
     case TOverloadCallParam::kBracketed:
       if (IsUntypedParam(pk)) return {kLoose, false};
       return BracketedFit(a, p);
@@ -336,12 +390,25 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const model::TPascalParame
 }
 }  // namespace
 
+namespace {
+TParamView MakeParamView(const model::TPascalParameter& p, model::TPascalType* type, model::TPascalType* element) {
+  const model::TPascalType* declared = p.GetTypeElement();
+  const int kind = type && type != declared ? type->GetTypeKind() : p.GetTypeKind();
+  const int element_kind = element && element != p.GetElementType() ? element->GetTypeKind() : p.GetElementKind();
+  return {p, type, kind, element, element_kind};
+}
+}  // namespace
+
 model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call,
                                                 std::vector<model::TAbsSubprog*>* also) {
   // One buffer for every call on the thread: a call's candidates are read
   // only here, and most calls would allocate one just for a few entries.
   thread_local std::vector<model::TAbsSubprog*> candidates;
   thread_local std::vector<TArgumentFit> fits;  // per candidate, per argument
+  auto seen_param = [this](const model::TPascalParameter& p, model::TPascalType* through) {
+    if (!through) return MakeParamView(p, p.GetTypeElement(), p.GetElementType());
+    return MakeParamView(p, TypeSeenThrough(through, p.GetTypeElement()), TypeSeenThrough(through, p.GetElementType()));
+  };
   candidates.clear();
   const int arg_count = static_cast<int>(call.Params.size());
   model::TOverloadScope scope;
@@ -356,13 +423,22 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   fits.clear();
   std::size_t kept = 0;
   for (model::TAbsSubprog* s : candidates) {
+    // A class operator is called by its operator, never by its name.
+    if (s->IsOperator()) continue;
     const std::size_t row = fits.size();
     fits.resize(row + n);
     bool fit = true;
+    // Find<Integer>(...): the arguments stand for this overload's own
+    // type parameters, and beyond them for those of the instance the
+    // method was reached through.
+    model::TPascalType* seen_through = call.Through;
+    if (!call.TypeArguments.empty() && s->GetGenericPlaceholders())
+      seen_through = GenericCallScope(s, call.Through, call.TypeArguments, call.TypeArgumentsText);
     for (int i = 0; i < arg_count && fit; ++i) {
       const TOverloadCallParam& a = call.Params[static_cast<std::size_t>(i)];
       TArgumentFit& f = fits[row + static_cast<std::size_t>(i)];
-      f = i < s->GetParamCount() ? ArgumentFit(a, *s->GetParam(i)) : TArgumentFit{kNatural, false};
+      f = i < s->GetParamCount() ? ArgumentFit(a, seen_param(*s->GetParam(i), seen_through))
+                                 : TArgumentFit{kNatural, false};
       fit = f.fit != kNoFit;
     }
     if (!fit) {

@@ -267,6 +267,7 @@ bool TStatementBuf::ScanGenericArgumentList(int& count) {
         if (empty) return false;
         if (t.Text.size() > 1) SplitClosingGreater(pos_ + i);
         count = top;
+        generic_list_end_ = static_cast<int>(i) + 1;
         return true;
       }
     } else if (t.Kind == TLexKind::kComma) {

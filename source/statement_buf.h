@@ -133,6 +133,9 @@ class TStatementBuf {
   // what still read as an argument list: the source nests deeper than the
   // parser follows, it is no comparison.
   bool GenericScanHitBound() const { return generic_scan_hit_bound_; }
+  // After a ScanGenericArgumentList that returned true: the PeekTokenAt
+  // offset of the token after the closing ">".
+  int GenericListEnd() const { return generic_list_end_; }
   // Splits the ">=" that closes a generic parameter list ("TList<T>=class"):
   // the current token becomes ">" and "=" the next.
   // REQUIRES: the current token is ">=".
@@ -180,6 +183,7 @@ class TStatementBuf {
   bool has_assignment_ = false;  // buf_ holds ":=" (noted as it is filled)
   std::size_t pos_ = 0;          // next unread token; invariant: pos_ <= buf_.size()
   bool generic_scan_hit_bound_ = false;
+  int generic_list_end_ = 0;
   // The current token: buf_[current_index_] while it is there, else current_
   // (kept when the statement holding it is dropped).
   std::size_t current_index_ = static_cast<std::size_t>(-1);

@@ -443,11 +443,102 @@ TEST_F(OverloadChoiceTest, ACallIsBoundToTheOverloadTheCompilerCalls) {
        "function TExecutor.ExecuteRequest(const S: string): IOther; begin Result := nil; end;",
        "Executor: TExecutor;", "var lResp := Executor.ExecuteRequest('x');\nlResp.Done;", "Done",
        "Done()=0 Done()=1"},
+      // A generic method called with type arguments: the arguments stand
+      // for each overload's own parameters, inside another call too.
+      {"type IEnum<T> = interface function Count: Integer; end;\n"
+       "TArr = class\n"
+       "  class function Find<T>(const V: array of T; const Item: T; out Idx: Integer; const E: Double): Boolean;"
+       " overload; static;\n"
+       "  class function Find<T>(const V: array of T; const Item: T; out Idx: Integer): Boolean; overload; static;\n"
+       "  class function Find<T>(const V: array of T): Boolean; overload; static;\n"
+       "  class function IsIn<T>(const V: array of T): T; overload; static;\n"
+       "  class function IsIn<T>(const V: IEnum<T>): T; overload; static;\nend;",
+       "A: TArray<Integer>; Ok: Boolean; E: IEnum<Integer>;",
+       "Ok := TArr.Find<Integer>(A, 5, Dummy);\nCheck(TArr.Find<Integer>(A, 5, Dummy));\n"
+       "WriteLn(TArr.Find<Integer>(A, 5, Dummy, 1.5));",
+       "Find<>", "Find<>(array,T,Integer,Double)=1 Find<>(array,T,Integer)=2 Find<>(array)=0"},
+      {"type IEnum<T> = interface function Count: Integer; end;\n"
+       "TArr = class\n"
+       "  class function IsIn<T>(const V: array of T): T; overload; static;\n"
+       "  class function IsIn<T>(const V: IEnum<T>): T; overload; static;\nend;",
+       "E: IEnum<Integer>;", "WriteLn(TArr.IsIn<Integer>([3, 5]));\nDummy := TArr.IsIn<Integer>(E);", "IsIn<>",
+       "IsIn<>(array)=1 IsIn<>(IEnum<T>)=1"},
+      // Inside a generic method, a cast to an instance of its own type
+      // parameter and its open array passed on choose the overload.
+      {"type ICmp<T> = interface function Compare(const A, B: T): Integer; end;\n"
+       "TCmpFunc<T> = reference to function(const A, B: T): Integer;\n"
+       "TArr = class\n"
+       "  class function Search<T>(const V: array of T; const C: ICmp<T>; N: Integer): Boolean; overload; static;\n"
+       "  class function Search<T>(const V: array of T; const C: TCmpFunc<T>; N: Integer): Boolean; overload; static;\n"
+       "end;\n"
+       "class function TArr.Search<T>(const V: array of T; const C: ICmp<T>; N: Integer): Boolean;"
+       " begin Result := N > 0; end;\n//use\n"
+       "class function TArr.Search<T>(const V: array of T; const C: TCmpFunc<T>; N: Integer): Boolean;\n"
+       "begin Result := Search<T>(V, ICmp<T>(PPointer(@C)^), N); end;",
+       "", "", "Search<>", "Search<>(array,ICmp<T>,Integer)=1 Search<>(array,TCmpFunc<T>,Integer)=0"},
+      // In a generic's instance the type parameter is its argument: an
+      // Integer array goes to TArray<T>, a bracketed list to array of T.
+      {"type TVec<T> = record\n  Data: TArray<T>;\n  procedure Add(const Items: array of T); overload;\n"
+       "  procedure Add(const Items: TArray<T>); overload;\n  function Add(const Item: T): Integer; overload;\nend;\n"
+       "procedure TVec<T>.Add(const Items: array of T); begin end;\n"
+       "procedure TVec<T>.Add(const Items: TArray<T>); begin end;\n"
+       "function TVec<T>.Add(const Item: T): Integer; begin Result := 0; end;",
+       "V: TVec<Integer>; A: TArray<Integer>;", "V.Add([1, 2]);\nV.Add(A);\nV.Add(3);\nV.Add(A);", "Add",
+       "Add(array)=1 Add(TArray<T>)=2 Add(T)=1"},
+      // A class operator is never called by its name.
+      {"type TVec<T> = record\n  Data: TArray<T>;\n  procedure Add(const Items: array of T); overload;\n"
+       "  function Add(const Item: T): Integer; overload;\n"
+       "  class operator Add(const L: T; const R: TVec<T>): TVec<T>;\nend;\n"
+       "procedure TVec<T>.Add(const Items: array of T); begin end;\n"
+       "function TVec<T>.Add(const Item: T): Integer; begin Result := 0; end;\n"
+       "class operator TVec<T>.Add(const L: T; const R: TVec<T>): TVec<T>; begin Result := R; end;",
+       "V: TVec<Integer>;", "V.Add([1, 2]);\nV.Add(3);", "Add", "Add(array)=1 Add(T)=1"},
+      // A class named alone is a class reference: a TClass parameter takes
+      // it, a string one does not.
+      {"type TLogger1 = class end;\nTBuilder = class\n"
+       "  function BeginLogger(const Name: string = ''; const ClassName: string = ''): TBuilder; overload;\n"
+       "  function BeginLogger(const Name: string; const ClassType: TClass): TBuilder; overload;\nend;\n"
+       "function TBuilder.BeginLogger(const Name: string; const ClassName: string): TBuilder; begin Result := Self; end;\n"
+       "function TBuilder.BeginLogger(const Name: string; const ClassType: TClass): TBuilder; begin Result := Self; end;",
+       "B: TBuilder;", "B.BeginLogger('log3', TLogger1);\nB.BeginLogger('log4', 'TLogger1');", "BeginLogger",
+       "BeginLogger(UnicodeString,UnicodeString)=1 BeginLogger(UnicodeString,TClass)=1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.calls);
     EXPECT_EQ(CallsInUse(c.decls, c.vars, c.calls, c.name), c.expected);
   }
+}
+
+// Handed whole to a routine the run does not know, a property and a
+// function named without parentheses whose result is no routine are read
+// (Delphi calls the function); a procedure, a function that needs
+// arguments or one that returns a routine may be a value handed on.
+TEST_F(OverloadChoiceTest, MembersHandedWholeToAnUnknownRoutine) {
+  ParseProgram(
+      "program P;\nuses Missing;\ntype\n  TProc = procedure;\n  IEnum = interface\n"      // 1-5
+      "    function MoveNext: Boolean;\n    function GetCount: Integer;\n"                   // 6-7
+      "    function Next(N: Integer): Boolean;\n    function Handler: TProc;\n"             // 8-9
+      "    procedure Run;\n    property Count: Integer read GetCount;\n  end;\n"            // 10-12
+      "var\n  E: IEnum;\nbegin\n"                                                         // 13-15
+      "  CheckTrue(E.MoveNext);\n  CheckEquals(3, E.Count);\n  Check(E.Next);\n"          // 16-18
+      "  Check(E.Handler);\n  Check(E.Run);\n  Check(E.MoveNext());\nend.\n");             // 19-21
+  model::TPascalType* e = model::AsType(Find("IEnum", model::TIdListIndex::kTypes));
+  ASSERT_NE(e, nullptr);
+  auto kinds = [&](const char* name) {
+    std::string out;
+    const model::TAbsBaseElement* m = e->FindMember(foundation::FindStringId(name), nullptr);
+    if (!m || !m->GetReferences()) return out;
+    for (const auto& r : *m->GetReferences())
+      if (r.Location.Line + 1 >= 16)
+        out += std::to_string(r.Location.Line + 1) +
+               (r.Has(source::TCodeReferenceKind::kUnknownParamArgument) ? "unk " : "read ");
+    return out;
+  };
+  EXPECT_EQ(kinds("MoveNext"), "16read 21read ");
+  EXPECT_EQ(kinds("Count"), "17read ");
+  EXPECT_EQ(kinds("Next"), "18unk ");
+  EXPECT_EQ(kinds("Handler"), "19unk ");
+  EXPECT_EQ(kinds("Run"), "20unk ");
 }
 
 // An inline variable set to a function's result has the result's type: its

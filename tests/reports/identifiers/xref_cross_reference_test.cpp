@@ -147,7 +147,9 @@ TEST(CrossReference, GenericTypesOfOneNameAndIncludeFileConstants) {
   EXPECT_EQ(size, EntryAfter(text, "SIZE_KB ")) << text;
   // The methods of both generics, each with its declaration, its body and
   // its calls: through an instance (P.First), through a descendant's
-  // instance (Q.First) and by inherited.
+  // instance (Q.First) and by inherited. Named without parentheses as
+  // WriteLn's arguments they are called (their results, T seen as Integer
+  // or string, are no routines): read, not handed on.
   struct Method {
     const char* heading;
     std::vector<std::vector<std::string>> entries;
@@ -157,10 +159,10 @@ TEST(CrossReference, GenericTypesOfOneNameAndIncludeFileConstants) {
        {{"  dec  Pairs\\TPair<T,U> (13)", "  imp  Pairs (30)", "  ref  Pairs\\TPair<T>\\Create (48)",
          "  ref  Arity\\Arity (12)"},
         {"  dec  Pairs\\TPair<T> (22)", "  imp  Pairs (46)", "  ref  Arity\\Arity (13)"}}},
-      {"First   ", {{"  dec  Pairs\\TPair<T,U> (14)", "  imp  Pairs (36)", "  unk  Arity\\Arity (14)",
-                      "  unk  Arity\\Arity (14)"}}},
-      {"Second   ", {{"  dec  Pairs\\TPair<T,U> (15)", "  imp  Pairs (41)", "  unk  Arity\\Arity (14)"}}},
-      {"Count   ", {{"  dec  Pairs\\TPair<T> (23)", "  imp  Pairs (52)", "  unk  Arity\\Arity (14)"}}},
+      {"First   ", {{"  dec  Pairs\\TPair<T,U> (14)", "  imp  Pairs (36)", "  ref  Arity\\Arity (14)",
+                      "  ref  Arity\\Arity (14)"}}},
+      {"Second   ", {{"  dec  Pairs\\TPair<T,U> (15)", "  imp  Pairs (41)", "  ref  Arity\\Arity (14)"}}},
+      {"Count   ", {{"  dec  Pairs\\TPair<T> (23)", "  imp  Pairs (52)", "  ref  Arity\\Arity (14)"}}},
   };
   for (const Method& m : kMethods) EXPECT_EQ(m.entries, EntriesAfter(text, m.heading)) << m.heading << text;
   const std::string tree = run.ReportBytes(kHierarchy);

@@ -157,6 +157,16 @@ TEST(WarningSections, RecordMethodsMaySetTheirVariable) {
   EXPECT_NE(std::string::npos, text.substr(call, 60).find("(88)")) << text.substr(item, 400);
 }
 
+// An overloaded generic method called with its type arguments, even inside
+// a routine the run does not know, hands its arguments to the parameters of
+// the overload chosen; a property or a function's result handed whole to an
+// unknown routine is only read.
+TEST(WarningSections, ArgumentsOfGenericOverloadsAndUnknownRoutines) {
+  TReportFixture run("warnings_generic_calls", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN11", "WARN12"});
+}
+
 // Assert is System's, its parameters known: with every unit found nothing
 // is possibly read or set.
 TEST(WarningSections, AssertIsKnown) {
