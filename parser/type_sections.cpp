@@ -611,12 +611,14 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     model::TPascalType* t = make(TPasTypeKind::kEnumeration);
     std::uint64_t ordinal = 0;
     bool valued = false;  // "(a = 1, b = 4)": ordinals are not positions
+    // Under {$SCOPEDENUMS ON} the values are named through the type only.
+    const bool scoped = Module.ScopedEnumsOnAt(GetCurrentLocation().Line);
     NextToken();
     while (Is(TLexKind::kIdentifier)) {
       Context.SetIdentifierToken(Text(), TokenId());
       model::TPascalConstant* c =
           ObjectHandler->AddConstant(Text(), GetCurrentLocation(), Code(TPasTypeKind::kEnumeration),
-                                     Context.IdentifierId());
+                                     Context.IdentifierId(), !scoped);
       c->SetTypeElement(t);
       c->SetTypeKind(Code(TPasTypeKind::kEnumeration));
       c->Flags().Include(TElementFlag::kEnumValue);
