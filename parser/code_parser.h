@@ -344,6 +344,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   bool ParseCaseLabels(model::TCaseStructure* structure);
   void AnonymousMethod(bool is_function);
   void CheckRedundantInit(bool empty_literal, std::string_view literal);
+  // The current token is the whole right side of an assignment.
+  bool IsWholeRightSide();
+  // "Local := nil" on a local of an interface type: a release.
+  void NoteNilRelease();
   std::int32_t RealLine(std::int32_t line) const;
 
   // Declarations.

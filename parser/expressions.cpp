@@ -41,16 +41,42 @@ bool SetInitFlags(model::TAbsBaseElement* v, const model::TAbsSubprog* sub, TEle
 
 }  // namespace
 
+bool TCodeParser::IsWholeRightSide() {
+  return Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAssign) &&
+         (PeekIs(TLexKind::kSemicolon) || PeekIsKw(kw::kEnd) || PeekIsKw(kw::kElse) || PeekIsKw(kw::kUntil) ||
+          PeekIsKw(kw::kExcept) || PeekIsKw(kw::kFinally));
+}
+
+namespace {
+
+// Interfaces and method references count their references: nil releases.
+bool IsCountedReference(const model::TAbsBaseElement& v) {
+  const int kind = v.GetTypeKind();
+  if (kind == Code(TPasTypeKind::kInterface) || kind == Code(TPasTypeKind::kDispinterface)) return true;
+  if (kind != Code(TPasTypeKind::kProcedural)) return false;
+  const model::TPascalType* type = model::FollowAliases(v.GetTypeElement());
+  if (type && type->GetGenericOrigin()) type = model::FollowAliases(type->GetGenericOrigin());
+  return type && type->IsMethodReference();
+}
+
+}  // namespace
+
+void TCodeParser::NoteNilRelease() {
+  model::TAbsBaseElement* v = Context.CurrentVariable;
+  if (!v || !v->IsPascalVariable() || v->GetScopeCode() != Code(TScopeCode::kLocal) || !IsCountedReference(*v) ||
+      !IsWholeRightSide())
+    return;
+  const model::TCodeLocation loc = GetCurrentLocation();
+  if (IsReportedLocation(loc)) Run.structures->NilReleases[v].push_back(loc);
+}
+
 void TCodeParser::CheckRedundantInit(bool empty_string, std::string_view literal) {
   model::TAbsBaseElement* v = Context.CurrentVariable;
   if (!v || !IsReportedLocation(GetCurrentLocation())) return;
   if (PeekIs(TLexKind::kRParen) || PeekIs(TLexKind::kRBracket) || PeekIs(TLexKind::kComma)) return;
   // Only a literal that is the whole right side sets the value: in
   // FEmpty := Count = 0 or FText := '' + Name it is an operand.
-  const bool whole_value = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAssign) &&
-                           (PeekIs(TLexKind::kSemicolon) || PeekIsKw(kw::kEnd) || PeekIsKw(kw::kElse) ||
-                            PeekIsKw(kw::kUntil) || PeekIsKw(kw::kExcept) || PeekIsKw(kw::kFinally));
-  if (!whole_value) return;
+  if (!IsWholeRightSide()) return;
   if (Context.InLoop()) {
     Context.CurrentVariable = nullptr;
     return;
@@ -412,6 +438,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             AnonymousMethod(code == kw::kFunction);
             break;
           case kw::kNil:
+            if (IsReported) NoteNilRelease();
             after_name = false;
             break;
           case kw::kTry:

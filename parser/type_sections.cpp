@@ -651,6 +651,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
   if (IsKw(kw::kProcedure) || IsKw(kw::kFunction)) {
     const bool is_function = IsKw(kw::kFunction);
     model::TPascalType* t = make(TPasTypeKind::kProcedural);
+    if (reference) t->SetMethodReference();
     NextToken();
     // The heading runs to the first token that can follow a type.
     for (;;) {
