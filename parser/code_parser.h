@@ -346,8 +346,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void CheckRedundantInit(bool empty_literal, std::string_view literal);
   // The current token is the whole right side of an assignment.
   bool IsWholeRightSide();
-  // "Local := nil" on a local of an interface type: a release.
-  void NoteNilRelease();
+  // "Local := nil" (whole: nil is the whole right side) or "Local :=
+  // Default(T)" on a local of an interface type, or a record holding one:
+  // a release.
+  void NoteNilRelease(model::TAbsBaseElement* v, bool whole);
   std::int32_t RealLine(std::int32_t line) const;
 
   // Declarations.

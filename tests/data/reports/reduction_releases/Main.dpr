@@ -1,7 +1,8 @@
 program Main;
 // Two sets in a row that are no redundant set. An assignment of nil to a
 // variable of an interface type (a "reference to" routine type is one)
-// releases the object it held there and then: it reads the old value. A
+// releases the object it held there and then: it reads the old value; so
+// does nil or Default() given to a record that holds an interface. A
 // method called on a record variable gets it as Self, and reads it. An
 // anonymous method that uses a variable is a nested routine: it may read
 // the variable whenever it runs. UnseenRoutine is declared nowhere the run
@@ -19,6 +20,16 @@ type
   TFactory = reference to function: IService;
   THook = reference to procedure;
   TCheck = reference to function(N: Integer): Boolean;
+
+  // Holds the object through an interface, as a shared pointer does.
+  TShared = record
+    Value: TObject;
+    Finalizer: IInterface;
+  end;
+
+  TPlain = record
+    Count: Integer;
+  end;
 
   TVersion = record
     Major: Integer;
@@ -72,6 +83,21 @@ begin
   Lost.Run;
 end;
 
+procedure Records;
+var
+  Shared: TShared;
+  Plain: TPlain;  // expect REDU6 Plain
+begin
+  Shared.Value := nil;
+  Shared := Default(TShared);
+  Shared := Default(TShared);
+  WriteLn(Shared.Value = nil);
+  Plain.Count := 1;
+  Plain := Default(TPlain);
+  Plain := Default(TPlain);
+  WriteLn(Plain.Count);
+end;
+
 procedure Versions;
 var
   Ver: TVersion;
@@ -106,6 +132,7 @@ end;
 
 begin
   Released;
+  Records;
   Versions;
   Captured;
 end.
