@@ -201,6 +201,8 @@ void TCodeStructures::FreeLists() {
   InlineCandidates.clear();
   CallFreeTries.clear();
   CallFreeInlineBodies.clear();
+  AnonymousMethodLines.clear();
+  NilReleases.clear();
   TruncatingCasts.clear();
   ConstructorCalls.clear();
   ExpressionTypes.Clear();
@@ -212,6 +214,7 @@ void TCodeStructures::FreeLists() {
   loops_.clear();
   loop_structures_.clear();
   protected_.clear();
+  anonymous_.clear();
   owned_.clear();
 }
 
@@ -237,6 +240,7 @@ void TCodeStructures::BuildIndexes(const TIdentifierLists* lists) {
   loops_.clear();
   loop_structures_.clear();
   protected_.clear();
+  anonymous_.clear();
   if (lists && lists->IsCreated()) {
     for (TIdListIndex li : {TIdListIndex::kModuleBlocks, TIdListIndex::kProcedures, TIdListIndex::kFunctions,
                             TIdListIndex::kMethodProcedures, TIdListIndex::kMethodFunctions,
@@ -274,7 +278,9 @@ void TCodeStructures::BuildIndexes(const TIdentifierLists* lists) {
       if (first >= 0 && first <= t->GetEndLine())
         PerModule(protected_, t->GetModuleIndex()).emplace_back(first, t->GetEndLine());
   }
-  for (auto* per_module : {&loops_, &protected_}) {
+  for (const TLineSpan& span : AnonymousMethodLines)
+    if (span.Module >= 0 && span.First <= span.Last) PerModule(anonymous_, span.Module).emplace_back(span.First, span.Last);
+  for (auto* per_module : {&loops_, &protected_, &anonymous_}) {
     for (auto& ranges : *per_module) {
       std::sort(ranges.begin(), ranges.end());
       std::size_t kept = 0;
@@ -361,6 +367,8 @@ std::vector<const TStructure*> TCodeStructures::LoopsAround(TCodeLocation locati
 }
 
 bool TCodeStructures::LocInProtectedPart(TCodeLocation location) const { return InRanges(protected_, location); }
+
+bool TCodeStructures::LocInAnonymousMethod(TCodeLocation location) const { return InRanges(anonymous_, location); }
 
 bool TCodeStructures::SameSubprog(TCodeLocation a, TCodeLocation b) const {
   const TAbsSubprog* s = FindSubProgram(a);

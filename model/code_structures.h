@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -318,6 +319,14 @@ class TCodeStructures {
   // call nothing.
   std::vector<TCallFreeTry> CallFreeTries;
   std::unordered_set<const TAbsSubprog*> CallFreeInlineBodies;
+  // Per local of an interface type, where "Local := nil" releases what it
+  // held (that reads the old value), in line order.
+  std::unordered_map<const TAbsBaseElement*, std::vector<TCodeLocation>> NilReleases;
+  // The lines of every anonymous method: module, first line, last line.
+  struct TLineSpan {
+    std::int32_t Module, First, Last;
+  };
+  std::vector<TLineSpan> AnonymousMethodLines;
   // The opening keyword of a begin..end block, an except part or a finally
   // part with nothing but white space before its end: no statement, no
   // comment, no directive.
@@ -392,6 +401,8 @@ class TCodeStructures {
   std::vector<const TStructure*> LoopsAround(TCodeLocation location) const;
   // Inside a try structure's finally or except part.
   bool LocInProtectedPart(TCodeLocation location) const;
+  // On a line of an anonymous method (its body runs whenever it is called).
+  bool LocInAnonymousMethod(TCodeLocation location) const;
   // Both locations lie in the same subprogram body.
   bool SameSubprog(TCodeLocation a, TCodeLocation b) const;
 
@@ -413,6 +424,7 @@ class TCodeStructures {
   // Per module, the lines of every finally and except part merged into
   // disjoint ranges ordered by first line: a location query is a binary search.
   std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> protected_;
+  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> anonymous_;
 };
 
 // A Free call at the location is unprotected: not in a destructor,

@@ -132,10 +132,10 @@ TPascalVariable* TObjectHandler::AddVariable(TCodeLocation location) {
 }
 
 TPascalConstant* TObjectHandler::AddConstant(std::string_view name, TCodeLocation location, int type_kind,
-                                             int name_id) {
+                                             int name_id, bool in_scope) {
   TPascalConstant* c = CreateConstFromPool(name, location, context_.GetScope(), type_kind, name_id);
   c->SetEnclosing(context_.GetCurrentSubprogram());
-  Declare(c, location, true);
+  Declare(c, location, in_scope);
   return c;
 }
 

@@ -51,7 +51,10 @@ class TObjectHandler {
   TPascalType* AddType(std::string_view name, TCodeLocation location, int type_kind = Code(TPasTypeKind::kSimple),
                        int name_id = -1);
   TPascalVariable* AddVariable(TCodeLocation location);
-  TPascalConstant* AddConstant(std::string_view name, TCodeLocation location, int type_kind, int name_id = -1);
+  // in_scope false: reached through its owner's name only (the value of a
+  // scoped enumerated type), not declared in the context or the module.
+  TPascalConstant* AddConstant(std::string_view name, TCodeLocation location, int type_kind, int name_id = -1,
+                               bool in_scope = true);
 
  private:
   // Run list, source index, context and module declarations.

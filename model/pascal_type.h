@@ -103,6 +103,9 @@ class TPascalType final : public TAbsTypedElement {
   // the generic's own elements; their types are seen through Substitute.
   void SetGenericOrigin(TPascalType* generic);
   TPascalType* GetGenericOrigin() const { return extra_ ? extra_->generic_origin : nullptr; }
+  // "reference to procedure": an interface underneath, counted and released.
+  void SetMethodReference() { GetExtra().method_reference = true; }
+  bool IsMethodReference() const { return extra_ && extra_->method_reference; }
   void AddSubstitution(TPascalType* placeholder, TPascalType* argument);
   int GetSubstitutionCount() const;
   TPascalType* GetSubstitutedArgument(int position) const;
@@ -167,6 +170,7 @@ class TPascalType final : public TAbsTypedElement {
     std::vector<TIndexRange> index_ranges;
     TPascalType* named_type = nullptr;
     TPascalType* other_arity = nullptr;  // see SetOtherArity
+    bool method_reference = false;
   };
   Extra& GetExtra();
   bool IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseElement* accessing) const;

@@ -123,6 +123,9 @@ TAbsBaseElement* TSymbolFinder::FindEnumValue(const TPascalType* type, int name_
   bool member = false;
   if (TAbsBaseElement* e = FindSymbol(name_id, member); is_value(e)) return e;
   if (TAbsBaseElement* e = FindInModule(name_id, values->front()->GetModuleIndex()); is_value(e)) return e;
+  // A scoped type's values are in no scope: only its own list holds them.
+  for (TAbsPascalVariable* v : *values)
+    if (v->GetNameId() == name_id) return v;
   return nullptr;
 }
 

@@ -347,6 +347,12 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   bool ParseCaseLabels(model::TCaseStructure* structure);
   void AnonymousMethod(bool is_function);
   void CheckRedundantInit(bool empty_literal, std::string_view literal);
+  // The current token is the whole right side of an assignment.
+  bool IsWholeRightSide();
+  // "Local := nil" (whole: nil is the whole right side) or "Local :=
+  // Default(T)" on a local of an interface type, or a record holding one:
+  // a release.
+  void NoteNilRelease(model::TAbsBaseElement* v, bool whole);
   std::int32_t RealLine(std::int32_t line) const;
 
   // Declarations.

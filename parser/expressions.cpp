@@ -1,6 +1,8 @@
 // Expressions: the names go to the designator parser; the parser keeps the
 // nesting, ends the expression at the right token for its mode and records
 // literals, comparisons with True and False and redundant initialisations.
+#include <utility>
+
 #include "foundation/string_table.h"
 #include "model/element_codes.h"
 #include "options/compiler_targets.h"
@@ -41,16 +43,57 @@ bool SetInitFlags(model::TAbsBaseElement* v, const model::TAbsSubprog* sub, TEle
 
 }  // namespace
 
+bool TCodeParser::IsWholeRightSide() {
+  return Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAssign) &&
+         (PeekIs(TLexKind::kSemicolon) || PeekIsKw(kw::kEnd) || PeekIsKw(kw::kElse) || PeekIsKw(kw::kUntil) ||
+          PeekIsKw(kw::kExcept) || PeekIsKw(kw::kFinally));
+}
+
+namespace {
+
+// Interfaces and method references count their references: nil releases.
+bool IsCountedReference(const model::TAbsBaseElement& v) {
+  const int kind = v.GetTypeKind();
+  if (kind == Code(TPasTypeKind::kInterface) || kind == Code(TPasTypeKind::kDispinterface)) return true;
+  if (kind != Code(TPasTypeKind::kProcedural)) return false;
+  const model::TPascalType* type = model::FollowAliases(v.GetTypeElement());
+  if (type && type->GetGenericOrigin()) type = model::FollowAliases(type->GetGenericOrigin());
+  return type && type->IsMethodReference();
+}
+
+// So is a record that holds one in a field of its own (Shared<T> keeps an
+// IInterface): nil or Default() releases it.
+bool HoldsCountedReference(const model::TAbsBaseElement& v) {
+  if (IsCountedReference(v)) return true;
+  if (v.GetTypeKind() != Code(TPasTypeKind::kRecord)) return false;
+  const model::TPascalType* type = model::FollowAliases(v.GetTypeElement());
+  if (type && type->GetGenericOrigin()) type = model::FollowAliases(type->GetGenericOrigin());
+  const model::TMembersDictionary* members = type ? type->GetMembers() : nullptr;
+  if (!members) return false;
+  bool holds = false;
+  members->ForEach([&holds](int, model::TAbsBaseElement* e) {
+    if (!holds && e->IsField() && !e->HasFlag(TElementFlag::kClassField) && IsCountedReference(*e)) holds = true;
+  });
+  return holds;
+}
+
+}  // namespace
+
+void TCodeParser::NoteNilRelease(model::TAbsBaseElement* v, bool whole) {
+  if (!v || !v->IsPascalVariable() || v->GetScopeCode() != Code(TScopeCode::kLocal) || !whole ||
+      !HoldsCountedReference(*v))
+    return;
+  const model::TCodeLocation loc = GetCurrentLocation();
+  if (IsReportedLocation(loc)) Run.structures->NilReleases[v].push_back(loc);
+}
+
 void TCodeParser::CheckRedundantInit(bool empty_string, std::string_view literal) {
   model::TAbsBaseElement* v = Context.CurrentVariable;
   if (!v || !IsReportedLocation(GetCurrentLocation())) return;
   if (PeekIs(TLexKind::kRParen) || PeekIs(TLexKind::kRBracket) || PeekIs(TLexKind::kComma)) return;
   // Only a literal that is the whole right side sets the value: in
   // FEmpty := Count = 0 or FText := '' + Name it is an operand.
-  const bool whole_value = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAssign) &&
-                           (PeekIs(TLexKind::kSemicolon) || PeekIsKw(kw::kEnd) || PeekIsKw(kw::kElse) ||
-                            PeekIsKw(kw::kUntil) || PeekIsKw(kw::kExcept) || PeekIsKw(kw::kFinally));
-  if (!whole_value) return;
+  if (!IsWholeRightSide()) return;
   if (Context.InLoop()) {
     Context.CurrentVariable = nullptr;
     return;
@@ -289,6 +332,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
   (void)target;
   int paren = 0, bracket = 0;
   bool after_name = false, after_call = false;
+  model::TAbsBaseElement* emptied = nullptr;  // the target of "X := Default(T)"
   // A literal that opens an argument of a deferred overloaded call is noted
   // for the call's resolution (a leading sign kept).
   model::TOverloadCall* overload_call = nullptr;
@@ -412,6 +456,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             AnonymousMethod(code == kw::kFunction);
             break;
           case kw::kNil:
+            if (IsReported) NoteNilRelease(Context.CurrentVariable, IsWholeRightSide());
             after_name = false;
             break;
           case kw::kTry:
@@ -429,6 +474,13 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             const std::uint64_t name_serial = opening ? TokenSerial() : 0;
             const model::TCodeLocation name_at = opening ? GetCurrentLocation() : model::TCodeLocation{};
             const std::uint64_t designator_serial = TokenSerial();
+            // "R := Default(TRecord);" empties R: judged at its ")".
+            emptied =
+                IsReported && Context.CurrentVariable &&
+                        Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAssign) &&
+                        PeekIs(TLexKind::kLParen) && SameTextAscii(Text(), "Default")
+                    ? Context.CurrentVariable
+                    : nullptr;
             if (argument && bare) {
               const bool whole_start = TokenSerial() == first_serial ||
                                        (TokenSerial() == first_serial + 1 &&
@@ -529,6 +581,10 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           ParseCallArguments(nullptr);
           after_name = false;
           call_ended = true;
+          if (emptied) [[unlikely]]
+            NoteNilRelease(std::exchange(emptied, nullptr),
+                           PeekIs(TLexKind::kSemicolon) || PeekIsKw(kw::kEnd) || PeekIsKw(kw::kElse) ||
+                               PeekIsKw(kw::kUntil) || PeekIsKw(kw::kExcept) || PeekIsKw(kw::kFinally));
         } else {
           // A group nests as a call or a statement does, under the same bound:
           // the analyses that walk an expression take one step a level.

@@ -265,6 +265,8 @@ void TCodeParser::AnonymousMethod(bool is_function) {
       SyntaxError(232);
     }
   }
+  if (IsReportedLocation(loc))
+    Run.structures->AnonymousMethodLines.push_back({loc.Module, loc.Line, GetCurrentLocation().Line});
   LeaveSubprogram(true);
   NextToken();
   Context.Advance = false;

@@ -611,12 +611,14 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     model::TPascalType* t = make(TPasTypeKind::kEnumeration);
     std::uint64_t ordinal = 0;
     bool valued = false;  // "(a = 1, b = 4)": ordinals are not positions
+    // Under {$SCOPEDENUMS ON} the values are named through the type only.
+    const bool scoped = Module.ScopedEnumsOnAt(GetCurrentLocation().Line);
     NextToken();
     while (Is(TLexKind::kIdentifier)) {
       Context.SetIdentifierToken(Text(), TokenId());
       model::TPascalConstant* c =
           ObjectHandler->AddConstant(Text(), GetCurrentLocation(), Code(TPasTypeKind::kEnumeration),
-                                     Context.IdentifierId());
+                                     Context.IdentifierId(), !scoped);
       c->SetTypeElement(t);
       c->SetTypeKind(Code(TPasTypeKind::kEnumeration));
       c->Flags().Include(TElementFlag::kEnumValue);
@@ -649,6 +651,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
   if (IsKw(kw::kProcedure) || IsKw(kw::kFunction)) {
     const bool is_function = IsKw(kw::kFunction);
     model::TPascalType* t = make(TPasTypeKind::kProcedural);
+    if (reference) t->SetMethodReference();
     NextToken();
     // The heading runs to the first token that can follow a type.
     for (;;) {

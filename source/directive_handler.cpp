@@ -76,6 +76,7 @@ constexpr LongSwitch kLongSwitches[] = {
     {"TYPEDADDRESS", 'T'},   {"SAFEDIVIDE", 'U'},     {"VARSTRINGCHECKS", 'V'},
     {"STACKFRAMES", 'W'},    {"EXTENDEDSYNTAX", 'X'}, {"REFERENCEINFO", 'Y'},
     {"DEFINITIONINFO", 'Y'}, {"MINENUMSIZE", 'Z'},
+    {"SCOPEDENUMS", TDirectiveHandler::kScopedEnumsSwitch},
 };
 
 // Delphi's default switch states.

@@ -106,6 +106,10 @@ class TDirectiveHandler {
   bool IsDefined(std::string_view symbol) const { return defines_.Contains(symbol); }
   // State of a one-letter switch ('+' or '-'), or of a numbered one ('4').
   char SwitchState(char letter) const;
+  // {$SCOPEDENUMS} has no letter: it is kept under this one, which no
+  // {$IFOPT} names.
+  static constexpr char kScopedEnumsSwitch = '#';
+  bool ScopedEnums() const { return SwitchState(kScopedEnumsSwitch) == '+'; }
   bool LegacyIfEnd() const { return legacy_ifend_; }
 
   // Evaluates a $IF expression as this module's state says; an expression

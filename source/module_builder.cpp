@@ -258,6 +258,7 @@ class TModuleBuilder {
       handler_->BeginModule();
       active_ = handler_->Active();
       m_.NoteTypeInfoSwitch(-1, handler_->SwitchState('M') == '+');
+      m_.NoteScopedEnumsSwitch(-1, handler_->ScopedEnums());
       handler_->SetDeclarationLookup([this](std::string_view name, bool want_value) {
         // Only the lines before the directive's: the current one is still
         // being written.
@@ -429,16 +430,20 @@ class TModuleBuilder {
     return {};
   }
 
+  // Whether the body starts with the upper-case word, in any case.
+  static bool StartsWithWord(std::string_view body, std::string_view word) {
+    if (body.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+      if ((body[i] & ~0x20) != word[i]) return false;
+    return true;
+  }
+
   // A list of one-letter switches ({$R-,M+}) or {$TYPEINFO ON}: only these
   // may change {$M}, and most directives are neither.
   static bool MayChangeTypeInfo(std::string_view body) {
     if (body.size() < 2) return false;
     if (body[1] == '+' || body[1] == '-') return true;
-    constexpr std::string_view kLong = "TYPEINFO";
-    if ((body[0] != 'T' && body[0] != 't') || body.size() < kLong.size()) return false;
-    for (std::size_t i = 1; i < kLong.size(); ++i)
-      if ((body[i] & ~0x20) != kLong[i]) return false;
-    return true;
+    return StartsWithWord(body, "TYPEINFO");
   }
 
   void FinishDirective(ScanState& st, int file_index, const std::string& file_path, LineFlags& flags,
@@ -448,6 +453,8 @@ class TModuleBuilder {
     bool was_active = handler_->Active();
     const bool may_switch_type_info = MayChangeTypeInfo(st.body);
     const char type_info = may_switch_type_info ? handler_->SwitchState('M') : '\0';
+    const bool may_switch_scoped_enums = StartsWithWord(st.body, "SCOPEDENUMS");
+    const bool scoped_enums = may_switch_scoped_enums && handler_->ScopedEnums();
     if (record_)
       record_->directives.push_back(TLoadRecord::TDirective{st.body, st.directive_line,
                                                             static_cast<int32_t>(m_.lines_.size()),
@@ -459,6 +466,8 @@ class TModuleBuilder {
     if (may_switch_type_info)
       if (const char now = handler_->SwitchState('M'); now != type_info)
         m_.NoteTypeInfoSwitch(st.directive_line, now == '+');
+    if (may_switch_scoped_enums && handler_->ScopedEnums() != scoped_enums)
+      m_.NoteScopedEnumsSwitch(st.directive_line, !scoped_enums);
     if (r.action == TDirectiveAction::kConditional || was_active) flags.comment = true;
     else flags.inactive = true;
     if (r.action == TDirectiveAction::kInclude) includes.push_back(TPendingInclude{r.argument});

@@ -133,8 +133,8 @@ void TSourceModule::TakeLoad(TSourceModule&& built, const TLoadRecord& record, c
     rare.long_lines = std::move(built.rare_->long_lines);
     rare.suppressions = std::move(built.rare_->suppressions);
     rare.names_form_file = std::move(built.rare_->names_form_file);
-    rare.type_info_at_start = built.rare_->type_info_at_start;
-    rare.type_info_switches = std::move(built.rare_->type_info_switches);
+    rare.type_info = std::move(built.rare_->type_info);
+    rare.scoped_enums = std::move(built.rare_->scoped_enums);
     if (form_read == true) {
       rare.form_file_path = std::move(built.rare_->form_file_path);
       rare.form_text = std::move(built.rare_->form_text);
@@ -157,8 +157,8 @@ void TSourceModule::ClearRareLineData() {
   rare_->long_lines.clear();
   rare_->suppressions.clear();
   rare_->names_form_file.clear();
-  rare_->type_info_at_start = false;
-  rare_->type_info_switches.clear();
+  rare_->type_info = {};
+  rare_->scoped_enums = {};
 }
 
 void TSourceModule::KeepOwnLinesIn(std::string text, TLineStarts own_starts,
@@ -340,21 +340,33 @@ const TLineSuppression* TSourceModule::GetLineSuppression(int expanded_line) con
   return it == rare_->suppressions.end() ? nullptr : &it->second;
 }
 
-bool TSourceModule::TypeInfoOnAt(int32_t expanded_line) const {
-  if (!rare_) return false;
-  const auto& changes = rare_->type_info_switches;
+bool TSourceModule::TSwitchLines::OnAt(int32_t expanded_line) const {
   // The last change on or before the line.
   auto after = std::upper_bound(changes.begin(), changes.end(), expanded_line,
                                 [](int32_t line, const std::pair<int32_t, bool>& c) { return line < c.first; });
-  return after == changes.begin() ? rare_->type_info_at_start : std::prev(after)->second;
+  return after == changes.begin() ? at_start : std::prev(after)->second;
+}
+
+void TSourceModule::TSwitchLines::Note(int32_t expanded_line, bool on) {
+  if (expanded_line < 0) at_start = on;
+  else changes.emplace_back(expanded_line, on);
+}
+
+bool TSourceModule::TypeInfoOnAt(int32_t expanded_line) const {
+  return rare_ && rare_->type_info.OnAt(expanded_line);
 }
 
 void TSourceModule::NoteTypeInfoSwitch(int32_t expanded_line, bool on) {
-  if (expanded_line < 0) {
-    if (on || rare_) Rare().type_info_at_start = on;
-    return;
-  }
-  Rare().type_info_switches.emplace_back(expanded_line, on);
+  // Off at the start, as most modules are, needs no record.
+  if (expanded_line >= 0 || on || rare_) Rare().type_info.Note(expanded_line, on);
+}
+
+bool TSourceModule::ScopedEnumsOnAt(int32_t expanded_line) const {
+  return rare_ && rare_->scoped_enums.OnAt(expanded_line);
+}
+
+void TSourceModule::NoteScopedEnumsSwitch(int32_t expanded_line, bool on) {
+  if (expanded_line >= 0 || on || rare_) Rare().scoped_enums.Note(expanded_line, on);
 }
 
 bool TSourceModule::LineWhollySuppressed(int expanded_line) const {

@@ -259,8 +259,13 @@ class TSourceModule {
   // Whether {$M+} ({$TYPEINFO ON}) holds on the line: classes declared there
   // carry run-time type information, their default section is published.
   bool TypeInfoOnAt(int32_t expanded_line) const;
-  // The switch changes at that line (after its directive), in line order.
+  // The switch changes at that line (after its directive), in line order;
+  // line -1: its state at the module's start.
   void NoteTypeInfoSwitch(int32_t expanded_line, bool on);
+  // Whether {$SCOPEDENUMS ON} holds on the line: the values of an enumerated
+  // type declared there are reached through the type's name only.
+  bool ScopedEnumsOnAt(int32_t expanded_line) const;
+  void NoteScopedEnumsSwitch(int32_t expanded_line, bool on);
   // The stream each parse pass reads: every expanded line followed by "\n".
   std::string_view GetParseText() const {
     return text_ ? std::string_view(*text_).substr(0, parse_size_) : std::string_view();
@@ -416,6 +421,13 @@ class TSourceModule {
 
   bool forms_as_dfm_ = true;
   std::optional<bool> form_read_ahead_;  // the answer of a LoadFormFile made ahead
+  // A switch's state at the module's start, then every change: line, state.
+  struct TSwitchLines {
+    bool at_start = false;
+    std::vector<std::pair<int32_t, bool>> changes;
+    bool OnAt(int32_t expanded_line) const;
+    void Note(int32_t expanded_line, bool on);
+  };
   // What few modules have, apart: every module of a run is kept to its end,
   // and most have no form, no suppression, no long line, no missing file.
   struct TRare {
@@ -427,9 +439,8 @@ class TSourceModule {
     int form_line_count = 0;
     bool form_is_binary = false;
     int64_t form_date = 0, form_size = 0;
-    // The {$M} state at the module's start, then every change: line, state.
-    bool type_info_at_start = false;
-    std::vector<std::pair<int32_t, bool>> type_info_switches;
+    // The {$M} and {$SCOPEDENUMS} states.
+    TSwitchLines type_info, scoped_enums;
   };
   std::unique_ptr<TRare> rare_;  // null: all empty
   const TRare& R() const { return rare_ ? *rare_ : NoRare(); }

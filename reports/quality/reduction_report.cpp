@@ -272,8 +272,10 @@ bool StartsWithCertainSet(const model::TAbsBaseElement& v, int index, const TCon
   if (IsIndexableKind(v.GetTypeKind())) return false;
   const source::TCodeReferenceList& references = *v.GetReferences();
   const source::TCodeReference& first = references.GetReference(index);
-  if (!first.IsPlainSet() || first.IsRead() || first.HasKind9() || first.IsIncArgument() || first.IsDecArgument() ||
-      ranges.InControlStatement(first.Location))
+  // A set that a routine the run does not know also gets (Check(R.Method):
+  // R is Self of the method and an argument of Check) may be read there.
+  if (!first.IsPlainSet() || first.IsRead() || first.Has(source::TCodeReferenceKind::kUnknownParamArgument) ||
+      first.HasKind9() || first.IsIncArgument() || first.IsDecArgument() || ranges.InControlStatement(first.Location))
     return false;
   // References come in parse order, so those of one line are neighbours.
   // A routine the run does not know may read its argument (X := Unseen(X)).
@@ -322,8 +324,8 @@ bool IsNestedIn(const model::TAbsSubprog* inner, const model::TAbsBaseElement* o
 }  // namespace
 
 // A local variable of a routine whose every use lies in that routine's own
-// body (none in nested routines, which run at calls the order of the
-// references does not show); nullptr when it is none.
+// body (none in nested routines or anonymous methods, which run at calls the
+// order of the references does not show); nullptr when it is none.
 const model::TAbsSubprog* TReductionReport::OwnBodyVariable(const model::TAbsElement* e,
                                                             const model::TCodeStructures& structures) const {
   const model::TAbsBaseElement* v = model::AsBase(e);
@@ -334,7 +336,9 @@ const model::TAbsSubprog* TReductionReport::OwnBodyVariable(const model::TAbsEle
   const model::TAbsSubprog* owner = model::AsSubprog(v->GetEnclosing());
   if (!owner || owner->IsModuleBlock()) return nullptr;
   for (const source::TCodeReference& r : *v->GetReferences())
-    if (!r.IsDeleted() && structures.FindSubProgram(r.Location) != owner) return nullptr;
+    if (!r.IsDeleted() &&
+        (structures.FindSubProgram(r.Location) != owner || structures.LocInAnonymousMethod(r.Location)))
+      return nullptr;
   return owner;
 }
 
@@ -435,6 +439,17 @@ void TReductionReport::CollectSetTwiceUnread(const model::TIdList& list, int sec
     const source::TCodeReferenceList& references = *v.GetReferences();
     LiveReferenceIndexes(references, live);
     const TControlRanges& ranges = Ranges(*structures);
+    // "Service := nil" releases the object there and then, after the last
+    // use: it reads the old value, and is no value that nothing reads.
+    const auto found = structures->NilReleases.find(&v);
+    const std::vector<model::TCodeLocation>* releases =
+        found == structures->NilReleases.end() ? nullptr : &found->second;
+    const auto released = [releases](const source::TCodeReference& r) {
+      return std::binary_search(releases->begin(), releases->end(), r.Location,
+                                [](model::TCodeLocation a, model::TCodeLocation b) {
+                                  return a.Module != b.Module ? a.Module < b.Module : a.Line < b.Line;
+                                });
+    };
     for (std::size_t k = 0; k + 1 < live.size(); ++k) {
       const source::TCodeReference& first = references.GetReference(live[k]);
       int last_line = first.Location.Line;
@@ -447,6 +462,7 @@ void TReductionReport::CollectSetTwiceUnread(const model::TIdList& list, int sec
       if ((next > k + 1) != (section == 7)) continue;
       const source::TCodeReference& second = references.GetReference(live[next]);
       if (second.Location.Line <= last_line) continue;
+      if (releases && (released(first) || released(second))) continue;
       if (StartsWithCertainSet(v, live[k], ranges) && StartsWithCertainSet(v, live[next], ranges)) {
         if (!DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
         break;

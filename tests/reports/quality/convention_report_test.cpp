@@ -11,6 +11,7 @@ namespace reports_test {
 namespace {
 
 constexpr int kConvention = 8;
+constexpr int kReduction = 7;
 
 TEST(ConventionReport, MarkedFindings) {
   TReportFixture run("convention", "Conv.dpr");
@@ -81,6 +82,16 @@ TEST(ConventionReport, LocalsShadowOnlyWhatIsInScope) {
   TReportFixture run("convention_shadow", "Main.dpr");
   run.Kinds({kConvention}).Run();
   run.ExpectMarkedFindings({"CONV19"});
+}
+
+// Under {$SCOPEDENUMS ON} an enumerated type's values are named through the
+// type only: a local of a value's name hides nothing, a bare name reaches
+// what else it names (Util.Error), and the values stay reachable qualified,
+// also those of a type declared with the switch off.
+TEST(ConventionReport, ScopedEnumValuesAreNotShadowed) {
+  TReportFixture run("convention_scoped_enums", "Main.dpr");
+  run.Kinds({kConvention, kReduction}).Run();
+  run.ExpectMarkedFindings({"CONV19", "REDU1"});
 }
 
 }  // namespace

@@ -46,6 +46,14 @@ TEST(ReductionSections, SetTwicePassedToUnknownRoutine) {
   run.ExpectMarkedFindings({"REDU6", "REDU7"});
 }
 
+// A nil that releases an interface, a record method's Self, a variable an
+// anonymous method uses: none of them is a set nothing reads.
+TEST(ReductionSections, ReleasesSelfAndCapturesAreNoRedundantSets) {
+  TReportFixture run("reduction_releases", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU6", "REDU7"});
+}
+
 // A routine handed on as a value (to an event, a procedural variable or
 // array element, a procedural parameter, or with @) is not called there.
 TEST(ReductionSections, RoutinesHandedOnAsValuesAreNoCalls) {
