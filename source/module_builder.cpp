@@ -470,7 +470,7 @@ class TModuleBuilder {
       m_.NoteScopedEnumsSwitch(st.directive_line, !scoped_enums);
     if (r.action == TDirectiveAction::kConditional || was_active) flags.comment = true;
     else flags.inactive = true;
-    if (r.action == TDirectiveAction::kInclude) includes.push_back(TPendingInclude{r.argument});
+    if (r.action == TDirectiveAction::kInclude) includes.push_back(TPendingInclude{r.argument, 0, {}});
     else if (r.action == TDirectiveAction::kResource) m_.AddResourceFile(r.argument, file_index);
   }
 

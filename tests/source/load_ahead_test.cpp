@@ -365,8 +365,12 @@ TEST(LoadAhead, EveryResultIsTheSameAsWithOneThread) {
     const TRunResult one = LoadProject(main_file, 1, c.break_on_missing_include, c.stop_at);
     EXPECT_EQ(0, one.taken_ahead);
     // {$M+} holds from its line to the {$TYPEINFO OFF}.
-    if (&c == &kCases[0]) EXPECT_NE(std::string::npos, one.text.find("const Typed = 1; [type info]")) << one.text;
-    if (c.error) EXPECT_NE(std::string::npos, one.text.find(std::string("error: ") + c.error)) << one.text.substr(0, 300);
+    if (&c == &kCases[0]) {
+      EXPECT_NE(std::string::npos, one.text.find("const Typed = 1; [type info]")) << one.text;
+    }
+    if (c.error) {
+      EXPECT_NE(std::string::npos, one.text.find(std::string("error: ") + c.error)) << one.text.substr(0, 300);
+    }
     else EXPECT_EQ(std::string::npos, one.text.find("error: ")) << one.text.substr(0, 300);
     for (int threads : {2, 4}) {
       SCOPED_TRACE(threads);

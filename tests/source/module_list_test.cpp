@@ -236,7 +236,9 @@ TEST(LoadAndParse, MainFileAndItsOwnUnitsWhoeverNamesThemFirst) {
     const TSourceModule& a = *list.GetModule(list.IndexOf("A"));
     for (const TUsesClause* clause : {&a.IntfUses, &a.ImplUses})
       for (int i = 0; i < clause->GetCount(); ++i)
-        if (clause->GetName(i) == "B") EXPECT_EQ(b, clause->GetModule(i));
+        if (clause->GetName(i) == "B") {
+          EXPECT_EQ(b, clause->GetModule(i));
+        }
   }
 }
 

@@ -167,7 +167,8 @@ inline QString SaveNewMultiProject(gui::TMF& window, const QStringList& members,
   AnswerSaveDialogLater(name);
   if (!Activate(&window)) return {};
   QTest::keyClick(keys(), Qt::Key_S, Qt::ControlModifier);
-  QTest::qWaitFor([&window] { return !window.AppHandler().GetProjectFileName().empty(); }, kWaitMs);
+  // An empty name tells the caller the save did not happen.
+  (void)QTest::qWaitFor([&window] { return !window.AppHandler().GetProjectFileName().empty(); }, kWaitMs);
   return QString::fromStdString(window.AppHandler().GetProjectFileName());
 }
 
