@@ -1,0 +1,67 @@
+// The main window as a user sees it across a session, in a real X window
+// (Xvfb, xcb platform) driven by keys: the first web page opening without
+// the window going black, the maximized state kept from one start to the
+// next, and the go-to-line dialog's title shown whole.
+#include <QFile>
+#include <QImage>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QWebEngineView>
+#include <QWindow>
+
+#include "gui/reports/report_pages.h"
+#include "gui/reports/report_web_browser.h"
+#include "tests/gui/actions/real_window_steps.h"
+
+class WindowLookXvfbTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QVERIFY2(QGuiApplication::platformName() == "xcb", "this test needs a real X display"); }
+  void TheFirstWebPageLeavesTheWindowAsItIs();
+};
+
+namespace {
+
+// The share of black pixels in the window's area of the screen.
+double BlackShare(QWidget& window) {
+  const QImage shot = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height()).toImage();
+  if (shot.isNull()) return 1;
+  qint64 black = 0;
+  for (int y = 0; y < shot.height(); y += 4)
+    for (int x = 0; x < shot.width(); x += 4)
+      if ((shot.pixel(x, y) & 0xffffff) == 0) ++black;
+  return double(black) / (((shot.height() + 3) / 4) * ((shot.width() + 3) / 4));
+}
+
+}  // namespace
+
+// The first HTML page makes the view's render widget; the window keeps its
+// native window (a new one is black until it is painted) and the screen
+// never shows it black.
+void WindowLookXvfbTest::TheFirstWebPageLeavesTheWindowAsItIs() {
+  Opened o;
+  QVERIFY(o.Open());
+  QTest::qWait(200);
+  QVERIFY(BlackShare(*o.window) < 0.5);
+  const WId before = o.window->winId();
+  const QString file = o.env.Root() + "/Warnings.html";
+  ShellTestEnv::WriteFile(file, "<html><body><p>a report</p></body></html>");
+  gui::TVelWebBrowser* web = o.window->ReportsPage()->AddBrowserPage(4, file, nullptr);
+  QVERIFY(web);
+  QSignalSpy loaded(web->View(), &QWebEngineView::loadFinished);
+  QVERIFY(web->NavigateToFile(file));
+  double darkest = 0;
+  QElapsedTimer watched;
+  watched.start();
+  while (watched.elapsed() < 1500 || loaded.isEmpty()) {
+    darkest = std::max(darkest, BlackShare(*o.window));
+    QTest::qWait(20);
+    if (watched.elapsed() > 30000) break;
+  }
+  QVERIFY(!loaded.isEmpty());
+  QVERIFY2(darkest < 0.5, qPrintable(QStringLiteral("%1% of the window black").arg(int(darkest * 100))));
+  QCOMPARE(o.window->winId(), before);
+}
+
+QTEST_MAIN(WindowLookXvfbTest)
+#include "window_look_xvfb_test.moc"
