@@ -18,6 +18,7 @@ class WindowLookXvfbTest : public QObject {
  private slots:
   void initTestCase() { QVERIFY2(QGuiApplication::platformName() == "xcb", "this test needs a real X display"); }
   void TheFirstWebPageLeavesTheWindowAsItIs();
+  void AWindowClosedMaximizedStartsMaximized();
 };
 
 namespace {
@@ -61,6 +62,39 @@ void WindowLookXvfbTest::TheFirstWebPageLeavesTheWindowAsItIs() {
   QVERIFY(!loaded.isEmpty());
   QVERIFY2(darkest < 0.5, qPrintable(QStringLiteral("%1% of the window black").arg(int(darkest * 100))));
   QCOMPARE(o.window->winId(), before);
+}
+
+// File > Exit from the keyboard with the window maximized: the next start
+// opens maximized; closed at its normal size, it starts at that size.
+void WindowLookXvfbTest::AWindowClosedMaximizedStartsMaximized() {
+  Opened o;
+  const auto exit_from_the_menu = [](gui::TMF& window) {
+    if (!Activate(&window)) return false;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_F, Qt::AltModifier);
+    QMenu* file = ShownMenu(window, "File");
+    if (!file) return false;
+    QTest::keyClick(file, Qt::Key_Up);
+    if (file->activeAction() != window.Action(QStringLiteral("acExit"))) return false;
+    QTest::keyClick(file, Qt::Key_Return);
+    return QTest::qWaitFor([&window] { return !window.isVisible(); }, kWaitMs);
+  };
+  o.window->showMaximized();
+  QVERIFY(exit_from_the_menu(*o.window));
+  o.window.reset();  // the options are written as the window goes
+  auto again = std::make_unique<gui::TMF>();
+  again->show();
+  QVERIFY(Activate(again.get()));
+  QVERIFY(again->isMaximized());
+  again->showNormal();
+  again->resize(900, 640);
+  QTest::qWait(100);
+  QVERIFY(exit_from_the_menu(*again));
+  again.reset();
+  gui::TMF normal;
+  normal.show();
+  QVERIFY(Activate(&normal));
+  QVERIFY(!normal.isMaximized());
+  QCOMPARE(normal.size(), QSize(900, 640));
 }
 
 QTEST_MAIN(WindowLookXvfbTest)
