@@ -3,6 +3,7 @@
 // the window going black, the maximized state kept from one start to the
 // next, and the go-to-line dialog's title shown whole.
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QScreen>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@ class WindowLookXvfbTest : public QObject {
   void initTestCase() { QVERIFY2(QGuiApplication::platformName() == "xcb", "this test needs a real X display"); }
   void TheFirstWebPageLeavesTheWindowAsItIs();
   void AWindowClosedMaximizedStartsMaximized();
+  void TheGoToLineDialogShowsItsTitleWhole();
 };
 
 namespace {
@@ -95,6 +97,48 @@ void WindowLookXvfbTest::AWindowClosedMaximizedStartsMaximized() {
   QVERIFY(Activate(&normal));
   QVERIFY(!normal.isMaximized());
   QCOMPARE(normal.size(), QSize(900, 640));
+}
+
+// Ctrl+G in a text report: the dialog is wide enough for its title as a
+// title bar shows it, in a bold face beside the window's icon and its
+// buttons (four squares of the bar's height), and typing a line goes there.
+void WindowLookXvfbTest::TheGoToLineDialogShowsItsTitleWhole() {
+  Opened o;
+  QVERIFY(o.Open());
+  QString lines;
+  for (int i = 1; i <= 400; ++i) lines += QStringLiteral("line %1\n").arg(i);
+  const QString report = o.env.Root() + "/Warnings.txt";
+  ShellTestEnv::WriteFile(report, lines);
+  gui::TSourceBufferedViewer* text = o.window->ReportsPage()->AddViewerPage(4, report, nullptr);
+  QVERIFY(text);
+  text->FinishIndexing();
+  QVERIFY(Focus(text));
+  QString title;
+  int width = 0;
+  int needed = 0;
+  auto* poll = new QTimer(o.window.get());
+  connect(poll, &QTimer::timeout, poll, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* edit = dialog ? dialog->findChild<QLineEdit*>() : nullptr;
+    if (!edit || !dialog->isVisible()) return;
+    poll->stop();
+    title = dialog->windowTitle();
+    width = dialog->frameGeometry().width();
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const QFontMetrics bar(bold);
+    needed = bar.horizontalAdvance(title) + 4 * (bar.height() + 8);
+    QVERIFY(Focus(edit));
+    edit->selectAll();
+    QTest::keyClicks(edit, "250");
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  poll->start(50);
+  QTest::keyClick(text, Qt::Key_G, Qt::ControlModifier);
+  QTRY_VERIFY_WITH_TIMEOUT(!title.isEmpty() && !QApplication::activeModalWidget(), kWaitMs);
+  QCOMPARE(title, QStringLiteral("Go to Line Number"));
+  QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(width).arg(needed)));
+  QCOMPARE(text->CaretLine(), 249);
 }
 
 QTEST_MAIN(WindowLookXvfbTest)
