@@ -1,6 +1,8 @@
 #include "gui/reports/report_pages.h"
 
 #include <QFileInfo>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -98,6 +100,17 @@ TReportsPageControl::TReportsPageControl(QWidget* owner, TVelWebBrowser::TComman
       command_state_(std::move(command_state)),
       app_options_(app_options) {
   setObjectName("TReportsPageControl");
+  // A web page renders into a texture that the window draws through
+  // OpenGL. A window made without such a child is made anew, black until
+  // painted, when the first page shows; a hidden one from the start has the
+  // window made for it at once.
+  // Only where OpenGL draws: elsewhere (no display) the child would break
+  // the window's drawing.
+  if (QOpenGLContext().create()) {
+    auto* texture_child = new QOpenGLWidget(this);
+    texture_child->setObjectName("TextureChild");
+    texture_child->hide();
+  }
 }
 
 TVelWebBrowser* TReportsPageControl::AddBrowserPage(int kind, const QString& address,

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
+#include "gui/shell/input_dialog.h"
 
 namespace gui {
 
@@ -374,7 +375,8 @@ bool GotoLineNumber(TSourceBufferedViewer& viewer, const TAskLine& ask) {
   if (ask) {
     confirmed = ask(caption, prompt, value);
   } else {
-    value = QInputDialog::getText(&viewer, caption, prompt, QLineEdit::Normal, QString(), &confirmed);
+    // The program's own input dialog, sized in dialog units, has room for its title.
+    confirmed = InputQueryOnTop(caption, prompt, value, true);
   }
   if (!confirmed) return false;
   bool number = false;

@@ -159,6 +159,9 @@ void TMF::FormCreate() {
   const QRect place = PlaceWindow(o.Left, o.Top, o.Width, o.Height, screen);
   move(place.topLeft());
   resize(place.size());
+  // The placement of a maximized window is the whole screen (no frame fits
+  // there): such a placement opens maximized again.
+  if (o.Width >= screen.width() && o.Height >= screen.height()) setWindowState(windowState() | Qt::WindowMaximized);
   tool_bar_->setVisible(o.ShowToolbar);
   Action(QStringLiteral("acShowToolbar"))->setChecked(o.ShowToolbar);
   setWindowTitle(app_handler_->GetMainCaption());
@@ -503,8 +506,15 @@ void TMF::WriteIniFile() {
   if (!app_handler_) return;
   foundation::TAutoStringList reopen;
   for (const QString& path : ReopenMenuPaths(reopen_menu_)) reopen.Add(path.toStdString());
-  const QRect frame = frameGeometry();
-  app_handler_->AppOptions().WriteIniFile(&reopen, frame.x(), frame.y(), height(), width());
+  QRect frame = frameGeometry();
+  QSize size = this->size();
+  // Maximized, the window is placed on the whole screen, which tells the
+  // next start to maximize it.
+  if (isMaximized() && screen()) {
+    frame = screen()->availableGeometry();
+    size = frame.size();
+  }
+  app_handler_->AppOptions().WriteIniFile(&reopen, frame.x(), frame.y(), size.height(), size.width());
 }
 
 void TMF::SetStatusText(const QString& text) { status_pane_->SetCaption(text); }
