@@ -218,6 +218,8 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
     }
   }
   if (chosen) LastCallResultType = through ? TypeSeenThrough(through, chosen->GetTypeElement()) : chosen->GetTypeElement();
+  if (called && called->IsFunction() && (chosen || unresolved))
+    NoteArgumentCallResult(called, chosen ? LastCallResultType : nullptr);
   LastCalledSubprog = chosen ? chosen : unresolved ? nullptr : called;
 }
 

@@ -196,6 +196,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // typecast's, an item's of A[I], a dereference's; nullptr: not known),
   // not of the last name noted.
   void NoteArgumentValueType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type);
+  // An overloaded function's call just resolved is the argument the open
+  // call notes last: its value has the chosen overload's result type
+  // (nullptr: none chosen, not known).
+  void NoteArgumentCallResult(const model::TAbsSubprog* function, model::TPascalType* type);
   // An operator after the argument's first operand that decides its type.
   enum class TArgumentOperator { kComparison, kDivision };
   void NoteArgumentOperator(int arg_index, TArgumentOperator op);

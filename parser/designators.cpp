@@ -238,10 +238,17 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
         NameFollowedBy(st, TLexKind::kLParen) ||
         (!param && e->IsFunction() && !NeedsArguments(model::AsSubprog(e)) &&
          result_kind != Code(TPasTypeKind::kProcedural) && result_kind != Code(TPasTypeKind::kSimple));
-    const bool call_result = e->IsFunction() && !value && called_here;
+    // A constructor called in an argument gives its object, as a function
+    // its result.
+    const bool call_result = (e->IsFunction() || e->IsConstructor()) && !value && called_here;
     const TIoArgument io = param ? TIoArgument::kNone : IoArgumentOf(st.called, e);
+    // An overloaded call as the argument of a routine that is not
+    // overloaded (DoLog(TEvent.Create(Level, Msg, nil))) is chosen by its
+    // own arguments, as the compiler chooses it, not by the parameter it
+    // goes to: it opens here as any other call.
+    const bool own_call = call_result && e->IsOverload();
     // WriteLn(X:8) reads X as WriteLn(X) does.
-    if (!param && (call_result || ((st.operand || e->IsProperty()) && io != TIoArgument::kRead))) {
+    if ((!param || own_call) && (call_result || ((st.operand || e->IsProperty()) && io != TIoArgument::kRead))) {
       // Unknown(Copy(S, 1, 2)): the function is called and its result is
       // the argument; the function itself is no variable a routine of
       // unknown parameters could set. Its own arguments (S) go to its call,

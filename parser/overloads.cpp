@@ -144,6 +144,17 @@ void TCodeParser::NoteArgumentValueType(const model::TAbsSubprog* called, int ar
   a.Last.Reached = true;
 }
 
+void TCodeParser::NoteArgumentCallResult(const model::TAbsSubprog* function, model::TPascalType* type) {
+  model::TOverloadCall* call = OverloadCalls.Top();
+  if (!call || call->Params.empty()) return;
+  // UseO(G(N)): the name noted is the overload the lookup found, whose
+  // result type may not be the chosen one's.
+  TOverloadCallParam& a = call->Params.back();
+  if (a.ArgKind != TOverloadCallParam::kElement || a.Last.Element != function || a.Last.Reached) return;
+  a.Last.SeenType = type;
+  a.Last.Reached = true;
+}
+
 void TCodeParser::NoteArgumentOperator(int arg_index, TArgumentOperator op) {
   model::TOverloadCall* call = OverloadCalls.Top();
   if (!call || arg_index < 0 || arg_index >= static_cast<int>(call->Params.size())) return;

@@ -502,6 +502,37 @@ TEST_F(OverloadChoiceTest, ACallIsBoundToTheOverloadTheCompilerCalls) {
        "function TBuilder.BeginLogger(const Name: string; const ClassType: TClass): TBuilder; begin Result := Self; end;",
        "B: TBuilder;", "B.BeginLogger('log3', TLogger1);\nB.BeginLogger('log4', 'TLogger1');", "BeginLogger",
        "BeginLogger(UnicodeString,UnicodeString)=1 BeginLogger(UnicodeString,TClass)=1"},
+      // A call that is another call's argument is chosen by its own
+      // arguments, not by the parameter it goes to, whether the outer
+      // routine is overloaded, not overloaded or not known.
+      {"function G(A: Integer): Integer; overload; begin Result := A; end;\n"
+       "function G(const S: string): Integer; overload; begin Result := 0; end;\n"
+       "procedure UseI(I: Integer); begin end;",
+       "", "UseI(G(1));\nUseI(G('s'));\nUseI(G(Dummy) + 1);", "G", "G(Integer)=2 G(UnicodeString)=1"},
+      {"function F(A: Integer; const S: string): Integer; overload; begin Result := A; end;\n"
+       "function F(A: Integer): Integer; overload; begin Result := A; end;\n"
+       "procedure UseI(I: Integer); begin end;",
+       "", "UseI(F(1, 'x'));", "F", "F(Integer,UnicodeString)=1 F(Integer)=0"},
+      {"type TEvent = record\n"
+       "  constructor Create(Level: Integer; const Msg: string; E: TObject); overload;\n"
+       "  constructor Create(Level: Integer; Kind: Integer; const Msg: string; Cls: TClass); overload;\nend;\n"
+       "TLogger = class procedure DoLog(const Ev: TEvent); end;\n"
+       "constructor TEvent.Create(Level: Integer; const Msg: string; E: TObject); begin end;\n"
+       "constructor TEvent.Create(Level: Integer; Kind: Integer; const Msg: string; Cls: TClass); begin end;\n"
+       "procedure TLogger.DoLog(const Ev: TEvent); begin end;\n"
+       "procedure DoLog(const Ev: TEvent); begin end;\n"
+       "procedure DoLogO(const Ev: TEvent); overload; begin end;\nprocedure DoLogO(I: Integer); overload; begin end;",
+       "L: TLogger;",
+       "DoLog(TEvent.Create(Dummy, 'm', nil));\nL.DoLog(TEvent.Create(Dummy, 'm', nil));\n"
+       "DoLogO(TEvent.Create(Dummy, 'm', nil));\nUnknown(TEvent.Create(Dummy, 'm', nil));\n"
+       "DoLog(TEvent.Create(Dummy, 2, 'm', nil));",
+       "Create", "Create(Integer,UnicodeString,TObject)=4 Create(Integer,Integer,UnicodeString,TClass)=1"},
+      // The value an overloaded outer call gets has the result type of the
+      // inner overload chosen.
+      {"function H(A: Integer): Integer; overload; begin Result := A; end;\n"
+       "function H(const S: string): string; overload; begin Result := S; end;\n"
+       "procedure UseO(I: Integer); overload; begin end;\nprocedure UseO(const S: string); overload; begin end;",
+       "", "UseO(H(1));\nUseO(H(H(2)));\nUseO(H('s'));", "UseO", "UseO(Integer)=2 UseO(UnicodeString)=1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.calls);

@@ -139,6 +139,15 @@ TEST(WarningSections, OperandsOfUnknownCallsAreRead) {
   run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN11", "WARN12"});
 }
 
+// An overloaded call that is another call's argument (DoLog(TEvent.Create(
+// Level, Msg, nil))) is chosen by its own arguments: its parameters, not an
+// unknown routine's, take the names passed.
+TEST(WarningSections, OverloadedCallsAsArguments) {
+  TReportFixture run("warnings_nested_overloads", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN11", "WARN12"});
+}
+
 // A method called on a record or object variable (or a property written
 // through it) gets Self by reference and may set the variable; a class or
 // static method, a dynamic array's item and a class instance do not.
