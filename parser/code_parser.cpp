@@ -332,6 +332,18 @@ model::TPascalType* TCodeParser::FindOrCreateType(int type_kind, std::string_vie
   return t;
 }
 
+model::TPascalType* TCodeParser::UnknownQualifiedType(std::string_view name) {
+  TypeNamesUsed->Add(std::string(name), GetCurrentLocation());
+  const int id = model::InternLower(name);
+  if (!Run.helped_placeholders.empty()) [[unlikely]]
+    if (model::TPascalType* shared = HelpedPlaceholderOfUsedUnit(id)) return shared;
+  if (model::TPascalType* known = Run.unknown_type_names.Find(id)) return known;
+  model::TPascalType* t = model::CreateTypeFromPool(name, model::TCodeLocation{}, Code(TScopeCode::kLocal), 0);
+  Run.lists.Types().Add(t);
+  Run.unknown_type_names.Add(id, t);
+  return t;
+}
+
 void TCodeParser::NoteUnknownTypeName(std::string_view name) {
   const int id = model::FindLowerId(name);
   if (id < 0 || Run.unknown_type_names.Find(id)) return;

@@ -85,6 +85,11 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The same when the name was looked up already: found is what FindSymbol
   // gave for it.
   model::TPascalType* FindOrCreateType(int type_kind, std::string_view name, model::TAbsBaseElement* found);
+  // The stand-in for a type named with the prefix of a unit (Classes.TStack)
+  // that the run did not find or that declares no such type: it is no
+  // symbol of the module, so that a same-named type declared here keeps its
+  // own name.
+  model::TPascalType* UnknownQualifiedType(std::string_view name);
   void AddDirective(model::TAbsBaseElement* element, int directive);
   // Marks the current routine, and the routines it is nested in, as calling
   // an inherited method: a bare "inherited;" leaves no reference to show it.
@@ -160,6 +165,17 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   bool Matches(std::string_view name, std::string_view name_without_system, std::string_view short_name,
                std::string_view qualified_name) const;
   int GetModuleIndexByName(std::string_view name) const;
+  // GetModuleIndexByName for the prefix of a qualified name, through the
+  // unit aliases; kUnitNotFound when it names a unit of the uses clauses
+  // that the run did not find.
+  static constexpr int kUnitNotFound = -2;
+  int GetModuleIndexOfQualifier(std::string_view name) const;
+  bool NamesUnitNotFound(const source::TUsesClause& list, std::string_view name) const;
+  // The unit the longest start of a dotted name names (Lib.Types in
+  // Lib.Types.TRec, Unit in Unit.TOwner.TNested), as GetModuleIndexOfQualifier
+  // gives it, and the names it takes; -1 when no start names a unit.
+  // REQUIRES: names holds two names or more.
+  int UnitOfNamePath(const std::vector<std::string_view>& names, std::size_t& unit_names) const;
   void SkipAsmBlock();
   // The current word of an asm block, looked up (as a member of member_of
   // when given) and referenced; the type a following "." reaches, or nullptr.

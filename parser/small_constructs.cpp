@@ -71,6 +71,55 @@ int TCodeParser::GetModuleIndexByName(std::string_view name) const {
   return -1;
 }
 
+bool TCodeParser::NamesUnitNotFound(const source::TUsesClause& list, std::string_view name) const {
+  // A unit named with or without its unit scope, whichever way round the
+  // clause and the name have it: uses Classes and System.Classes.TStrings,
+  // uses Vcl.Forms and Forms.TForm. The run cannot tell the scopes of a
+  // unit it did not find.
+  const auto scoped = [](std::string_view longer, std::string_view shorter) {
+    return longer.size() > shorter.size() + 1 && longer[longer.size() - shorter.size() - 1] == '.' &&
+           SameTextAscii(longer.substr(longer.size() - shorter.size()), shorter);
+  };
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const int module_index = list.GetModule(i);
+    if (module_index == source::kSystemModule) continue;
+    const source::TSourceModule* m = Run.modules ? Run.modules->GetModule(module_index) : nullptr;
+    if (m && m->IsSourceLoaded()) continue;
+    const std::string_view entry = list.GetName(i);
+    if (SameTextAscii(entry, name) || scoped(name, entry) || scoped(entry, name)) return true;
+  }
+  return false;
+}
+
+int TCodeParser::GetModuleIndexOfQualifier(std::string_view name) const {
+  if (const int index = GetModuleIndexByName(name); index >= 0) return index;
+  // A uses clause names an alias's target (WinTypes is Windows).
+  for (const auto& [alias, target] : Run.unit_aliases)
+    if (SameTextAscii(alias, name)) {
+      if (const int index = GetModuleIndexByName(target); index >= 0) return index;
+      name = target;
+      break;
+    }
+  if (NamesUnitNotFound(Module.IntfUses, name) || NamesUnitNotFound(Module.ImplUses, name)) return kUnitNotFound;
+  return -1;
+}
+
+int TCodeParser::UnitOfNamePath(const std::vector<std::string_view>& names, std::size_t& unit_names) const {
+  std::string start;
+  for (std::size_t n = names.size() - 1; n >= 1; --n) {
+    start.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i > 0) start += '.';
+      start += names[i];
+    }
+    if (const int unit = GetModuleIndexOfQualifier(start); unit != -1) {
+      unit_names = n;
+      return unit;
+    }
+  }
+  return -1;
+}
+
 void TCodeParser::SkipAsmBlock() {
   // The type whose member a name after "." names (Rec.Field, TFoo.Field).
   const model::TPascalType* scope = nullptr;

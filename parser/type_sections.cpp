@@ -50,6 +50,7 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
     model::TCodeLocation loc;
   };
   std::vector<TPathName> path{{first, first_id, loc}};
+  const auto path_id = [](const TPathName& part) { return part.id >= 0 ? part.id : model::InternLower(part.text); };
   NextToken();
   while (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
     if (!prefix.empty()) prefix += '.';
@@ -105,13 +106,12 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
   // the name uses each owner it passes through.
   if (dotted && owner_arity >= 0) {
     std::vector<model::TPascalType*> owners;
-    const auto id_of = [](const TPathName& part) { return part.id >= 0 ? part.id : model::InternLower(part.text); };
-    const int outer_id = owner_arity > 0 ? model::InternLower(std::string(first) + "<>") : id_of(path.front());
+    const int outer_id = owner_arity > 0 ? model::InternLower(std::string(first) + "<>") : path_id(path.front());
     model::TPascalType* owner = model::AsType(
         model::TSymbolFinder::WithGenericArity(Finder().FindSymbol(outer_id, member), owner_arity));
     for (std::size_t i = 1; owner && i + 1 < path.size(); ++i) {
       owners.push_back(owner);
-      owner = Finder().FindMemberType(id_of(path[i]), owner);
+      owner = Finder().FindMemberType(path_id(path[i]), owner);
     }
     if (model::TPascalType* nested = model::AsType(
             model::TSymbolFinder::WithGenericArity(Finder().FindMemberType(name_id, owner), generic))) {
@@ -121,17 +121,33 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
     }
   }
   // V.TRec names the type of unit V, unless V is declared here: in
-  // "TRec = V.TRec" a plain lookup would find the type being declared.
+  // "TRec = V.TRec" a plain lookup would find the type being declared. Of
+  // a unit not found (Classes.TStack in a class TStack) it is a type the
+  // run does not know, never a namesake of another unit.
   const int first_lookup_id = first_id >= 0 ? first_id : model::InternLower(first);
-  if (!found) {
-    if (const int unit = prefix.empty() || Finder().IsKnownName(first_lookup_id) ? -1 : GetModuleIndexByName(prefix);
-        unit >= 0)
+  bool of_unit = false;
+  if (!found && !prefix.empty() && !Finder().IsKnownName(first_lookup_id)) {
+    std::vector<std::string_view> names;
+    for (const TPathName& part : path) names.push_back(part.text);
+    std::size_t n = 0;  // the names the unit takes
+    const int unit = UnitOfNamePath(names, n);
+    of_unit = unit != -1;
+    if (unit >= 0 && n + 1 == path.size()) {
       found = Finder().FindSymbol(name_id, member, false, unit);
-    else
-      found = Finder().FindSymbol(name_id, member);
+    } else if (unit >= 0) {
+      // Unit.TOwner.TNested: a type nested in the unit's type.
+      std::vector<model::TPascalType*> owners{model::AsType(Finder().FindSymbol(path_id(path[n]), member, false, unit))};
+      for (std::size_t i = n + 1; owners.back() && i + 1 < path.size(); ++i)
+        owners.push_back(Finder().FindMemberType(path_id(path[i]), owners.back()));
+      if (owners.back()) found = Finder().FindMemberType(name_id, owners.back());
+      if (found)
+        for (std::size_t i = 0; i < owners.size(); ++i) RefRegistrator->RegisterTypeReference(path[n + i].loc, owners[i]);
+    }
   }
+  if (!found && !of_unit) found = Finder().FindSymbol(name_id, member);
   found = model::TSymbolFinder::WithGenericArity(found, generic);
   model::TPascalType* t = model::AsType(found);
+  if (!t && of_unit && !found) return UnknownQualifiedType(name);
   if (!t && dotted) {
     // A nested type: TOuter.TInner.
     const int outer_id = first_id >= 0 ? first_id : model::InternLower(first);

@@ -31,6 +31,16 @@ TEST(ResolutionSections, ForInLoopsUseTheirEnumerators) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// A type named with the prefix of a unit is that unit's: of a unit the run
+// did not find (also with or without its unit scope, through a unit alias)
+// a type it does not know, never the same-named type declared here; of a
+// unit found, its own type, nested ones too.
+TEST(ResolutionSections, UnitPrefixedTypesAreTheUnits) {
+  TReportFixture run("unit_prefix", "Main.dpr");
+  run.Kinds({kWarnings, kReduction}).Run();
+  run.ExpectMarkedFindings({"WARN19", "REDU1"});
+}
+
 // A helper applies only where its unit is in scope, only the nearest of
 // several for one type, and a class's own members win over a helper's.
 TEST(ResolutionSections, HelpersApplyWhereTheirUnitIsInScope) {
