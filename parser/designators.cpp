@@ -372,7 +372,20 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
       e = st.looked_up;
       found_as_member = st.looked_up_as_member;
     } else {
-      e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
+      // [Default(42)] names DefaultAttribute where there is one, as the
+      // compiler tries the name with "Attribute" first.
+      if (st.first_name && Context.HasStatementState(TStatementState::kAttribute)) {
+        const int attribute_id = model::FindLowerId(std::string(Context.IdentifierText()) + "attribute");
+        if (attribute_id >= 0) e = Finder().FindSymbol(attribute_id, found_as_member, false, st.unit_index, &WithStack);
+        if (e && !model::AsType(e)) e = nullptr;
+        // The attribute's object is made by its constructor, with the
+        // arguments written (none: Create without them).
+        if (e)
+          if (model::TAbsBaseElement* create = Finder().FindMemberOf(model::AsType(e), Known.create_id);
+              create && create->IsConstructor())
+            RefRegistrator->RegisterImplicitRead(GetCurrentLocation(), create);
+      }
+      if (!e) e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
     }
     if (generic_arg_count > 0) e = model::TSymbolFinder::WithGenericArity(e, generic_arg_count);
     // A member a with statement opened is seen through the with's type.

@@ -146,6 +146,13 @@ TEST(ReductionSections, NestedTypesNamedThroughTheirOwner) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// [Default(42)] is an object of DefaultAttribute, made by its constructor.
+TEST(ReductionSections, AttributesNameTheirClass) {
+  TReportFixture run("reduction_attributes", "Attr.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 // Total([Item]) calls the overload of the open array, not the one of an item.
 TEST(ReductionSections, BracketedArgumentsChooseTheirOverload) {
   TReportFixture run("reduction_overloads", "Main.dpr");
