@@ -1,5 +1,7 @@
 #include "reports/framework/report_base.h"
 
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,17 +78,33 @@ std::string ShownTextLine(std::string_view line) {
   return out;
 }
 
-// Whether text needs nothing shown: no control character but tabs and CR LF pairs.
+// Whether text needs nothing shown: no control character but tabs and CR LF
+// pairs. Every byte of a text report passes here, so eight at a time are
+// looked at first: a word with no byte below 0x20, no 0x7F and no 0xC2 (the
+// lead byte of the C1 controls) is plain.
 bool PlainTextBytes(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b >= 0x20 && b != 0x7F && b != 0xC2) continue;
-    if (b == '\t') continue;
-    if (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      ++i;
-      continue;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  const auto has_below = [](std::uint64_t w, std::uint64_t n) { return ((w - kOnes * n) & ~w & kHigh) != 0; };
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+    if (size - i >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, text.data() + i, sizeof w);
+      if (!has_below(w, 0x20) && !has_below(w ^ (kOnes * 0x7F), 1) && !has_below(w ^ (kOnes * 0xC2), 1)) {
+        i += 8;
+        continue;
+      }
     }
-    return false;
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b >= 0x20 && b != 0x7F && b != 0xC2) || b == '\t') {
+      ++i;
+    } else if (b == '\r' && i + 1 < size && text[i + 1] == '\n') {
+      i += 2;
+    } else {
+      return false;
+    }
   }
   return true;
 }
