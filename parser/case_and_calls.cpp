@@ -219,6 +219,7 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   }
   if (chosen) LastCallResultType = through ? TypeSeenThrough(through, chosen->GetTypeElement()) : chosen->GetTypeElement();
   LastCalledSubprog = chosen ? chosen : unresolved ? nullptr : called;
+  LastCallEndSerial = TokenSerial();
 }
 
 // X := TFoo.Create: the set of X just made also creates the object, the
