@@ -403,6 +403,27 @@ TEST_F(ResolutionTest, AForInLoopOverSelfOrACall) {
   EXPECT_EQ(Refs(Member("IEnumerator<>", "MoveNext")), "R16");
 }
 
+// An instance of a generic interface named while it was only forward-
+// declared (as another interface's result) is an interface once declared:
+// for..in over it goes through its ancestor's GetEnumerator.
+TEST_F(ResolutionTest, AForInLoopOverAnInstanceNamedBeforeItsDeclaration) {
+  ParseUnit("unit U; interface\n"                                                             // 1
+            "type IEnumerator<T> = interface function MoveNext: Boolean; function GetCurrent: T;\n"  // 2
+            "    property Current: T read GetCurrent; end;\n"                                  // 3
+            "  IEnumerable<T> = interface function GetEnumerator: IEnumerator<T>; end;\n"      // 4
+            "  IList<T> = interface;\n"                                                        // 5
+            "  IOther<T> = interface function GetRange: IList<T>; end;\n"                      // 6
+            "  IList<T> = interface(IEnumerable<T>) end;\n"                                    // 7
+            "  TS<T> = class procedure Walk; end;\n"                                           // 8
+            "implementation\n"                                                                 // 9
+            "procedure TS<T>.Walk; var X: T; B: IList<T>; begin\n"                             // 10
+            "  for X in B do ;\n"                                                              // 11
+            "end;\n"
+            "end.");
+  EXPECT_EQ(Refs(Member("IEnumerable<>", "GetEnumerator")), "R11");
+  EXPECT_EQ(Refs(Member("IEnumerator<>", "MoveNext")), "R11");
+}
+
 // A generic interface is no member of its ancestor: inside another
 // interface, IEnumerator<T> is the unit's own, not System's of that name.
 TEST_F(ResolutionTest, AGenericTypeIsNoMemberOfItsAncestor) {
