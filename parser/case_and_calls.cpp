@@ -221,6 +221,7 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   if (called && called->IsFunction() && (chosen || unresolved))
     NoteArgumentCallResult(called, chosen ? LastCallResultType : nullptr);
   LastCalledSubprog = chosen ? chosen : unresolved ? nullptr : called;
+  LastCallEndSerial = TokenSerial();
 }
 
 // X := TFoo.Create: the set of X just made also creates the object, the

@@ -484,10 +484,13 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // the arguments, and, beyond them, what the type it was reached through sees.
   model::TPascalType* GenericCallScope(model::TAbsSubprog* method, model::TPascalType* through,
                                        const std::vector<model::TPascalType*>& arguments, const std::string& text);
-  // "for X in C" at loc, C the last designator: registers the enumerator
+  // "for X in C" at loc: registers the enumerator
   // calls the loop makes (GetEnumerator, MoveNext, Current) and gives the
   // type of the items it visits; nullptr when that cannot be told.
-  model::TPascalType* ForInEnumeration(model::TCodeLocation loc);
+  model::TPascalType* ForInEnumeration(model::TCodeLocation loc, std::uint64_t in_serial);
+  // The type of C in "for X in C" (in_serial: the "in"); nullptr when it
+  // cannot be told or C names a type.
+  model::TPascalType* ForInCollection(std::uint64_t in_serial);
   // The declared heading an implementation heading (current token after the
   // name) belongs to.
   model::TAbsSubprog* FindDeclaredRoutine(model::TPascalType* owner, int name_id);
@@ -569,6 +572,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // arguments select one, nullptr when no overload takes them, else the
   // routine the name resolved to.
   model::TAbsSubprog* LastCalledSubprog = nullptr;
+  // The token the last completed call ended at: a designator that ends
+  // there too (the last argument) was part of the call, not beyond it.
+  std::uint64_t LastCallEndSerial = 0;
   model::TPascalType* LastQualifierType = nullptr;  // the last type a designator qualified
   // The element the last designator resolved to and the type it was found
   // as a member of (a generic instance gives its members' types their arguments).

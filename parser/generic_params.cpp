@@ -106,7 +106,17 @@ model::TPascalType* TCodeParser::GenericInstance(model::TPascalType* generic, co
                                                  const std::vector<model::TPascalType*>* seen) {
   // One instance per distinct argument list in the run, found by its name.
   const int id = model::InternLower(name);
-  if (model::TPascalType* found = Finder().FindGenericInstance(generic, id)) return found;
+  if (model::TPascalType* found = Finder().FindGenericInstance(generic, id)) {
+    // Made while the generic was only forward-declared (IList<T> = interface;
+    // named by another type before its full declaration): it is of the kind
+    // the declaration gave since.
+    const int kind = found->GetTypeKind();
+    if (kind != generic->GetTypeKind() && (kind == Code(TPasTypeKind::kForwardInterface) ||
+                                           kind == Code(TPasTypeKind::kForwardClass) ||
+                                           kind == Code(TPasTypeKind::kForwardDispinterface)))
+      found->SetTypeKind(generic->GetTypeKind());
+    return found;
+  }
   model::TPascalType* instance =
       model::CreateTypeFromPool(name, GetCurrentLocation(), Context.GetScope(), generic->GetTypeKind());
   // The generic's ancestor and members, as they stand now. The members stay

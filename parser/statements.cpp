@@ -7,6 +7,7 @@
 #include "options/compiler_targets.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
+#include "parser/parser_text.h"
 #include "source/keywords.h"
 
 namespace parser {
@@ -451,12 +452,13 @@ void TCodeParser::ParseForStatement() {
   // for var X in L: X is of the type of L's items.
   const bool for_in = IsKw(kw::kIn);
   const bool infer_item_type = var && !var->GetTypeElement() && for_in;
+  const std::uint64_t in_serial = TokenSerial();
   LastDesignatorElement = nullptr;
   LastDesignatorThrough = nullptr;
   ParseRequiredExpression();
   FinishExpressionFeed();
   if (for_in) {
-    model::TPascalType* item = ForInEnumeration(loc);
+    model::TPascalType* item = ForInEnumeration(loc, in_serial);
     if (infer_item_type && item) var->SetTypeElement(item);
   }
   Context.PopDeclState(TDeclState::kForHeader);
@@ -490,10 +492,23 @@ model::TAbsBaseElement* ParameterlessOverload(model::TAbsBaseElement* e) {
 }
 }  // namespace
 
-model::TPascalType* TCodeParser::ForInEnumeration(model::TCodeLocation loc) {
+model::TPascalType* TCodeParser::ForInCollection(std::uint64_t in_serial) {
+  // C ends with a call (F(N), A.F, F(Self)): the last name may have been an
+  // argument; the loop visits what the routine the call chose returns. A
+  // call ends at its ")" or, without arguments, before the next token.
+  if (LastCallEndSerial > in_serial && LastCallEndSerial + 1 >= TokenSerial()) return LastCallResultType;
   model::TAbsBaseElement* e = LastDesignatorElement;
-  if (!e || model::AsType(e)) return nullptr;
-  model::TPascalType* collection = TypeSeenThrough(LastDesignatorThrough, e->GetTypeElement());
+  // Self, which nothing declares, is of the method's own type (for a
+  // generic's method, the generic itself).
+  if (!e)
+    return TokenSerial() == in_serial + 2 && SameTextAscii(PreviousTokenText(), "Self") ? Context.GetCurrentClass()
+                                                                                        : nullptr;
+  if (model::AsType(e)) return nullptr;
+  return TypeSeenThrough(LastDesignatorThrough, e->GetTypeElement());
+}
+
+model::TPascalType* TCodeParser::ForInEnumeration(model::TCodeLocation loc, std::uint64_t in_serial) {
+  model::TPascalType* collection = ForInCollection(in_serial);
   if (!collection) return nullptr;
   // Arrays, sets and instances of one argument (TList<TFoo>) name their items.
   model::TPascalType* item = collection->GetElementType();

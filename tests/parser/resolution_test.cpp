@@ -368,6 +368,62 @@ TEST_F(ResolutionTest, AForInLoopUsesTheEnumerator) {
   EXPECT_EQ(Refs(Member("TRec", "Id")), "R17");  // R is of the enumerator's Current type
 }
 
+// "for X in Self" enumerates the method's own class (a generic's, the
+// generic itself); "for X in F(N)" what the overload the arguments chose
+// returns, though the last name read was an argument.
+TEST_F(ResolutionTest, AForInLoopOverSelfOrACall) {
+  ParseUnit("unit U; interface\n"                                                             // 1
+            "type TEnum = class function MoveNext: Boolean; function GetCurrent: Integer;\n"   // 2
+            "    property Current: Integer read GetCurrent; end;\n"                            // 3
+            "  TItems = class function GetEnumerator: TEnum; procedure Walk; end;\n"           // 4
+            "  TBag = class function GetEnumerator: TEnum; end;\n"                             // 5
+            "  IEnumerator<T> = interface function MoveNext: Boolean; function GetCurrent: T;\n"  // 6
+            "    property Current: T read GetCurrent; end;\n"                                  // 7
+            "  TColl<T> = class function GetEnumerator: IEnumerator<T>; procedure Walk; end;\n"  // 8
+            "function Make(N: Integer): TItems; overload;\n"                                   // 9
+            "function Make(const S: string): TBag; overload;\n"                                // 10
+            "implementation\n"                                                                 // 11
+            "procedure TItems.Walk; var I: Integer; begin\n"                                   // 12
+            "  for I in Self do Writeln(I);\n"                                                 // 13
+            "end;\n"                                                                           // 14
+            "procedure TColl<T>.Walk; var X: T; begin\n"                                       // 15
+            "  for X in Self do ;\n"                                                           // 16
+            "end;\n"                                                                           // 17
+            "procedure P(N: Integer; const S: string); var I: Integer; begin\n"                // 18
+            "  for I in Make(N) do Writeln(I);\n"                                              // 19
+            "  for I in Make(S) do Writeln(I);\n"                                              // 20
+            "  for I in Make('x') do Writeln(I);\n"                                            // 21
+            "end;\n"
+            "end.");
+  EXPECT_EQ(Refs(Member("TItems", "GetEnumerator")), "R13 R19");
+  EXPECT_EQ(Refs(Member("TBag", "GetEnumerator")), "R20 R21");
+  EXPECT_EQ(Refs(Member("TEnum", "MoveNext")), "R13 R19 R20 R21");
+  EXPECT_EQ(Refs(Member("TEnum", "Current")), "R13 R19 R20 R21");
+  EXPECT_EQ(Refs(Member("TColl<>", "GetEnumerator")), "R16");
+  EXPECT_EQ(Refs(Member("IEnumerator<>", "MoveNext")), "R16");
+}
+
+// An instance of a generic interface named while it was only forward-
+// declared (as another interface's result) is an interface once declared:
+// for..in over it goes through its ancestor's GetEnumerator.
+TEST_F(ResolutionTest, AForInLoopOverAnInstanceNamedBeforeItsDeclaration) {
+  ParseUnit("unit U; interface\n"                                                             // 1
+            "type IEnumerator<T> = interface function MoveNext: Boolean; function GetCurrent: T;\n"  // 2
+            "    property Current: T read GetCurrent; end;\n"                                  // 3
+            "  IEnumerable<T> = interface function GetEnumerator: IEnumerator<T>; end;\n"      // 4
+            "  IList<T> = interface;\n"                                                        // 5
+            "  IOther<T> = interface function GetRange: IList<T>; end;\n"                      // 6
+            "  IList<T> = interface(IEnumerable<T>) end;\n"                                    // 7
+            "  TS<T> = class procedure Walk; end;\n"                                           // 8
+            "implementation\n"                                                                 // 9
+            "procedure TS<T>.Walk; var X: T; B: IList<T>; begin\n"                             // 10
+            "  for X in B do ;\n"                                                              // 11
+            "end;\n"
+            "end.");
+  EXPECT_EQ(Refs(Member("IEnumerable<>", "GetEnumerator")), "R11");
+  EXPECT_EQ(Refs(Member("IEnumerator<>", "MoveNext")), "R11");
+}
+
 // A generic interface is no member of its ancestor: inside another
 // interface, IEnumerator<T> is the unit's own, not System's of that name.
 TEST_F(ResolutionTest, AGenericTypeIsNoMemberOfItsAncestor) {

@@ -24,7 +24,8 @@ TEST(ResolutionSections, AncestorsAndInterfacesThroughAliases) {
 }
 
 // The enumerator a for..in loop uses (a class's own GetEnumerator or a
-// helper's, a class or record enumerator) is used by the loop.
+// helper's, a class or record enumerator; over a variable, Self or what a
+// call returns) is used by the loop.
 TEST(ResolutionSections, ForInLoopsUseTheirEnumerators) {
   TReportFixture run("for_in_enumerators", "ForIn.dpr");
   run.Kinds({kReduction}).Run();

@@ -36,6 +36,26 @@ type
     function GetEnumerator: TWordsEnumerator;
   end;
 
+  // Enumerated only as Self, in its own method.
+  TDigits = class
+  public
+    function GetEnumerator: TWordsEnumerator;
+    function Joined: string;
+  end;
+
+  // Enumerated only as what a call with a variable argument returns.
+  TLetters = class
+  public
+    function GetEnumerator: TWordsEnumerator;
+  end;
+
+function LettersFor(Count: Integer): TLetters;
+begin
+  Result := TLetters.Create;
+  if Count < 0 then
+    Result.Free;
+end;
+
 constructor TNumbersEnumerator.Create(ANumbers: TNumbers);
 begin
   FNumbers := ANumbers;
@@ -80,8 +100,30 @@ begin
   Result.Index := -1;
 end;
 
+function TDigits.GetEnumerator: TWordsEnumerator;
+begin
+  Result.Index := -1;
+end;
+
+function TLetters.GetEnumerator: TWordsEnumerator;
+begin
+  Result.Index := -1;
+end;
+
+function TDigits.Joined: string;
+var
+  D: string;
+begin
+  Result := '';
+  for D in Self do
+    Result := Result + D;
+end;
+
 var
   Numbers: TNumbers;
+  Digits: TDigits;
+  Letters: TLetters;
+  Count: Integer;
   Words: TWords;
   N: Integer;
   W: string;
@@ -94,4 +136,12 @@ begin
     WriteLn(W);
   Numbers.Free;
   Words.Free;
+  Count := 2;
+  Letters := LettersFor(Count);
+  for W in LettersFor(Count) do
+    WriteLn(W);
+  Letters.Free;
+  Digits := TDigits.Create;
+  WriteLn(Digits.Joined);
+  Digits.Free;
 end.
