@@ -981,6 +981,10 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       if (!scope_override) st.member_scope = TypeSeenThrough(st.through, st.member_scope);
       scope_override = true;
       if (st.member_scope) Context.ReplaceTopExpressionType(st.member_scope);
+      // "with P^ do" (or PRec(X)^) opens the members of what P points to; an
+      // alias of the pointer type (PAlias = PRec) points where PRec does.
+      if (st.member_scope && WithExpressionCounter > 0 && Context.HasStatementState(TStatementState::kWithList))
+        AddWithScope(st.current, MemberScopeOf(st.member_scope), false);
       if (st.arg_index >= 0 && st.called && st.called->IsOverload()) [[unlikely]]
         NoteArgumentValueType(st.called, st.arg_index, st.member_scope);
     } else if (k == TLexKind::kDot) {

@@ -2,7 +2,8 @@ program Pointers;
 
 { Fields reached through typed pointers: with "^", without it (Delphi's
   extended syntax), through a pointer declared before or after its record,
-  and through a pointer to an array of records. }
+  through a pointer to an array of records, and opened by "with P^ do",
+  also through an alias of the pointer type and a cast. }
 
 type
   PEarly = ^TEarly;
@@ -19,6 +20,13 @@ type
   end;
   TItems = array[0..3] of TItem;
   PItems = ^TItems;
+  TOpened = record
+    Opened: Integer;
+    Aliased: Integer;
+    Cast: Integer;
+  end;
+  POpened = ^TOpened;
+  POpenedAlias = POpened;
 
 procedure UseEarly(P: PEarly);  // expect REDU13
 begin
@@ -45,9 +53,31 @@ var
   E: TEarly;
   L: TLate;
   Items: TItems;
+  O: TOpened;
+  PO: POpened;
+  PA: POpenedAlias;
+  Raw: Pointer;
 
 begin
   UseEarly(@E);
   UseLate(@L);
   UseItems(@Items);
+  PO := @O;
+  PA := PO;
+  Raw := PO;
+  with PO^ do
+  begin
+    Opened := 1;
+    WriteLn(Opened);
+  end;
+  with PA^ do
+  begin
+    Aliased := 2;
+    WriteLn(Aliased);
+  end;
+  with POpened(Raw)^ do
+  begin
+    Cast := 3;
+    WriteLn(Cast);
+  end;
 end.
