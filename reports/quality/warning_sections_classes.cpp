@@ -227,6 +227,8 @@ void TWarningReport::CollectPublicUsedInUnitOnly(const model::TIdList& list, int
     if (!member || member->IsPredefined() || !member->IsPublicOrPublished()) continue;
     const model::TPascalType* owner = ClassOwner(*member);
     if (!owner || !owner->IsInterfaced() || owner->HasFlag(TElementFlag::kNestedType)) continue;
+    // A helper's members are called on the helped type, wherever the helper is in scope.
+    if (owner->GetHelpedType()) continue;
     if (owner->GetModuleIndex() != member->GetModuleIndex()) continue;
     // The cheap tests first: the event handler test behind MemberIsFixedElsewhere looks up names.
     if (member->HasFlag(TElementFlag::kFormFileReferenced)) continue;

@@ -107,6 +107,25 @@ std::vector<source::TCodeLocation> TWarningReport::RepeatedLineLocations() const
   const source::TSourceModuleList* modules = run ? run->GetSourceModules() : nullptr;
   if (!globals || !modules || !globals->RepeatedLines) return found;
   const foundation::TAutoStringList& lines = *globals->RepeatedLines;
+  if (lines.GetCount() == 0) return found;
+  // A function named without parentheses (V := ReadNext) is a call too: each
+  // run may give another value. The lines where a function is called.
+  std::unordered_set<std::uint64_t> call_lines;
+  auto line_key = [](source::TCodeLocation at) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.Module)) << 32 | static_cast<std::uint32_t>(at.Line);
+  };
+  const model::TIdentifierLists* lists = run->GetIdentifierLists();
+  const model::TCodeStructures* structures = Structures();
+  if (lists && lists->IsCreated() && structures) {
+    const warning_rules::TProceduralValueIndex values(*structures);
+    for (model::TIdListIndex index : {model::TIdListIndex::kFunctions, model::TIdListIndex::kMethodFunctions})
+      for (const model::TAbsElement* e : lists->Get(index)) {
+        const model::TAbsBaseElement* routine = model::AsBase(e);
+        if (!routine || !routine->GetReferences()) continue;
+        for (const source::TCodeReference& r : *routine->GetReferences())
+          if (!r.IsDeleted() && warning_rules::IsCallReference(r, *routine, values)) call_lines.insert(line_key(r.Location));
+      }
+  }
   for (int i = 0; i < lines.GetCount(); ++i) {
     const std::string& entry = lines.GetString(i);
     const std::size_t a = entry.find(';');
@@ -115,7 +134,9 @@ std::vector<source::TCodeLocation> TWarningReport::RepeatedLineLocations() const
     if (b == std::string::npos || !foundation::TryStrToInt(entry.substr(a + 1, b - a - 1), own_line)) continue;
     const int module = modules->Name2ModuleIndex(entry.substr(0, a));
     const int line = module < 0 ? -1 : modules->Line2ExpandedLine(own_line, module);
-    if (line >= 0) found.push_back(source::MakeLocation(module, line));
+    if (line < 0) continue;
+    const source::TCodeLocation at = source::MakeLocation(module, line);
+    if (!call_lines.contains(line_key(at))) found.push_back(at);
   }
   // The list is sorted as text ("10" before "9"): put it in source order.
   std::sort(found.begin(), found.end(), [](source::TCodeLocation x, source::TCodeLocation y) {

@@ -288,7 +288,8 @@ std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::
     const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
     if (!v || !v->IsVariable()) continue;
     const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
-    if (!routine || warning_rules::IsResultVariable(*v) || HoldsReference(*v)) continue;
+    // Of a type the run does not know, it may be an interface let go on purpose.
+    if (!routine || warning_rules::IsResultVariable(*v) || HoldsReference(*v) || TypeIsUnknown(*v)) continue;
     // A jump can lead back before the set; a try statement can leave the
     // routine before the value is overwritten by the call (54 only).
     if (routines_with_labels_.count(routine)) continue;

@@ -31,11 +31,12 @@ TEST(WarningSections, LocalsReadBeforeSetAlongThePaths) {
 }
 
 // A variable of a type the run does not know may hold an interface for its
-// lifetime: set and never read, it is only possibly never referenced.
+// lifetime: set and never read, it is only possibly never referenced; let go
+// (set to nil) at the end, it is no local set but not later used.
 TEST(WarningSections, UnknownTypesArePossibly) {
   TReportFixture run("warnings_unknown", "Main.dpr");
   run.Kinds({kWarnings}).Run();
-  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN8"});
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN8", "WARN46"});
 }
 
 // A var argument that is a field reached through a value parameter

@@ -161,6 +161,12 @@ begin
   end;
 end;
 
+// Each call reads the next value: a call without parentheses.
+function NextValue: Integer;
+begin
+  Result := 1;
+end;
+
 // A value copied twice in a row changes nothing the second time; a step
 // repeated on purpose (B := B + 1, a call) is no finding.
 procedure Copies(var A, B: Integer);
@@ -169,6 +175,9 @@ begin
   A := B; // expect WARN47
   B := B + 1;
   B := B + 1;
+  A := NextValue;
+  A := NextValue;
+  B := A;
   Log('x');
   Log('x');
 end;

@@ -23,6 +23,21 @@ type
     procedure Reset; virtual;
   end;
 
+  // Helper members are called on the helped type: not judged.
+  TCounterHelper = class helper for TCounter
+  public
+    function Twice: Integer;
+  end;
+
+  TSpot = record
+    X: Integer;
+  end;
+
+  TSpotHelper = record helper for TSpot
+  public
+    function Half: Integer;
+  end;
+
 procedure RunHiders;
 
 implementation
@@ -35,6 +50,16 @@ end;
 procedure TCounter.Reset;
 begin
   Total := 0;
+end;
+
+function TCounterHelper.Twice: Integer;
+begin
+  Result := 2 * Total;
+end;
+
+function TSpotHelper.Half: Integer;
+begin
+  Result := X div 2;
 end;
 
 function Copy(const S: string): string;  // expect WARN49
@@ -62,7 +87,10 @@ var
   Stdcall: Integer;  // expect WARN50
   Name, Message: string;
   Lengths: Integer;
+  Spot: TSpot;
 begin
+  Spot.X := 4;
+  WriteLn(TCounter.Create.Twice, Spot.Half);
   Length := 1;
   &Begin := 2;
   Stdcall := 3;

@@ -27,6 +27,20 @@ begin
   Guard := MakeGuard;
 end;
 
+// Of a type the run does not know, it may be an interface: let go on
+// purpose, it is no variable set but not later used.
+procedure Edit;
+var
+  Writer: TUnseenWriter;
+begin
+  Writer := UnseenWriter;
+  try
+    Writer.Insert(0);
+  finally
+    Writer := nil;
+  end;
+end;
+
 // A record of a type the run does not know is set a field at a time.
 procedure Place;
 var
@@ -63,6 +77,7 @@ end;
 
 begin
   Shift;
+  Edit;
   Work;
   Place;
   Handed.Free;
