@@ -327,6 +327,7 @@ model::TPascalType* TCodeParser::FindOrCreateType(int type_kind, std::string_vie
   model::TPascalType* t = model::CreateTypeFromPool(name, model::TCodeLocation{}, scope, type_kind);
   Run.lists.Types().Add(t);
   Run.unknown_type_names.Add(t->GetNameId(), t);
+  NoteStandIn(t);
   if (scope == Code(TScopeCode::kInterfaced)) Module.InterfaceDeclarations.push_back(t);
   if (scope != Code(TScopeCode::kLocal)) Finder().AddSymbol(t);
   return t;
@@ -341,6 +342,7 @@ model::TPascalType* TCodeParser::UnknownQualifiedType(std::string_view name) {
   model::TPascalType* t = model::CreateTypeFromPool(name, model::TCodeLocation{}, Code(TScopeCode::kLocal), 0);
   Run.lists.Types().Add(t);
   Run.unknown_type_names.Add(id, t);
+  NoteStandIn(t);
   return t;
 }
 
@@ -362,6 +364,25 @@ model::TPascalType* TCodeParser::HelpedPlaceholderOfUsedUnit(int name_id) const 
     }
   }
   return nullptr;
+}
+
+void TCodeParser::NoteStandIn(model::TPascalType* stand_in) {
+  const int id = stand_in->GetNameId();
+  Run.helped_placeholders.AddStandIn(id, stand_in, ModuleIndex);
+  if (!Run.helped_placeholders.HasName(id)) return;
+  if (const auto* helpers = Run.helped_placeholders.Helpers(id))
+    for (model::TPascalType* helper : *helpers)
+      if (SharesUnitNotFound(helper->GetModuleIndex())) model::TPascalType::AddHelper(stand_in, helper);
+}
+
+void TCodeParser::ShareStandInHelper(model::TPascalType* helped, model::TPascalType* helper) {
+  const int id = helped->GetNameId();
+  Run.helped_placeholders.AddHelper(id, helper);
+  if (const auto* stand_ins = Run.helped_placeholders.StandIns(id))
+    for (const auto& [type, module_index] : *stand_ins)
+      // A namesake the module declared after naming it is no stand-in any more.
+      if (type != helped && !type->IsDeclaredInProject() && SharesUnitNotFound(module_index))
+        model::TPascalType::AddHelper(type, helper);
 }
 
 void TCodeParser::NoteInheritedCall() {

@@ -355,6 +355,14 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The stand-in that a used unit's helper helps for a type named so (see
   // TParserRunSettings::helped_placeholders); nullptr when none.
   model::TPascalType* HelpedPlaceholderOfUsedUnit(int name_id) const;
+  // A stand-in made here for a type nothing declares gets the helpers that
+  // other units declared for its namesakes; a helper declared here for a
+  // stand-in goes to the namesakes made so far.
+  void NoteStandIn(model::TPascalType* stand_in);
+  void ShareStandInHelper(model::TPascalType* helped, model::TPascalType* helper);
+  // The other module's uses clauses name a unit the run did not find that
+  // this module's name too: a type neither declares is that unit's in both.
+  bool SharesUnitNotFound(int module_index) const;
   // At a Create: the assignment it is the right side of creates the object.
   void HandleCreateCall(const DesignatorState& st);
   // At a Free or Release: the object the designator names is freed.

@@ -41,8 +41,17 @@ inline std::uint64_t HelpedPlaceholderKey(int module_index, int name_id) {
 // unit and names such a type shares the stand-in, and so sees the helper's
 // members. Beside them the names any stand-in has, so that a name none has,
 // the usual case, is answered without a lookup per used unit.
+// A unit that does not use the helper's unit makes a stand-in of its own,
+// yet it is the same type of the same missing unit: the run's stand-ins and
+// the helpers of stand-ins are kept by name too, so that each stand-in gets
+// the helpers of its namesakes (which apply only where their units are in
+// scope, as any helper).
 class THelpedPlaceholders {
  public:
+  struct TStandIn {
+    model::TPascalType* type;
+    int module_index;
+  };
   void Add(int module_index, int name_id, model::TPascalType* type) {
     if (name_id < 0) return;
     by_unit_.try_emplace(HelpedPlaceholderKey(module_index, name_id), type);
@@ -58,14 +67,34 @@ class THelpedPlaceholders {
     return name_id >= 0 && static_cast<std::size_t>(name_id) < names_.size() && names_[static_cast<std::size_t>(name_id)];
   }
   bool empty() const { return by_unit_.empty(); }
+  // Every stand-in a module made for a type nothing declares.
+  void AddStandIn(int name_id, model::TPascalType* type, int module_index) {
+    if (name_id >= 0) stand_ins_[name_id].push_back({type, module_index});
+  }
+  const std::vector<TStandIn>* StandIns(int name_id) const {
+    const auto at = stand_ins_.find(name_id);
+    return at != stand_ins_.end() ? &at->second : nullptr;
+  }
+  // The helpers declared so far for stand-ins of that name.
+  void AddHelper(int name_id, model::TPascalType* helper) {
+    if (name_id >= 0) helpers_[name_id].push_back(helper);
+  }
+  const std::vector<model::TPascalType*>* Helpers(int name_id) const {
+    const auto at = helpers_.find(name_id);
+    return at != helpers_.end() ? &at->second : nullptr;
+  }
   void clear() {
     by_unit_.clear();
     names_.clear();
+    stand_ins_.clear();
+    helpers_.clear();
   }
 
  private:
   std::unordered_map<std::uint64_t, model::TPascalType*> by_unit_;
   std::vector<bool> names_;  // by name id
+  std::unordered_map<int, std::vector<TStandIn>> stand_ins_;          // by name id
+  std::unordered_map<int, std::vector<model::TPascalType*>> helpers_;  // by name id
 };
 
 // The stand-in type first made for each name that a type position of any

@@ -91,6 +91,22 @@ bool TCodeParser::NamesUnitNotFound(const source::TUsesClause& list, std::string
   return false;
 }
 
+bool TCodeParser::SharesUnitNotFound(int module_index) const {
+  if (module_index == ModuleIndex) return true;
+  const source::TSourceModule* other = Run.modules && module_index >= 0 ? Run.modules->GetModule(module_index) : nullptr;
+  if (!other) return false;
+  for (const source::TUsesClause* list : {&other->IntfUses, &other->ImplUses})
+    for (int i = 0; i < list->GetCount(); ++i) {
+      const int used_index = list->GetModule(i);
+      if (used_index == source::kSystemModule) continue;
+      const source::TSourceModule* used = used_index >= 0 ? Run.modules->GetModule(used_index) : nullptr;
+      if (used && used->IsSourceLoaded()) continue;
+      if (NamesUnitNotFound(Module.IntfUses, list->GetName(i)) || NamesUnitNotFound(Module.ImplUses, list->GetName(i)))
+        return true;
+    }
+  return false;
+}
+
 int TCodeParser::GetModuleIndexOfQualifier(std::string_view name) const {
   if (const int index = GetModuleIndexByName(name); index >= 0) return index;
   // A uses clause names an alias's target (WinTypes is Windows).

@@ -390,8 +390,10 @@ void TCodeParser::ParseHelperHeading(model::TPascalType* helper) {
   if (IsKw(kw::kFor) || SameTextAscii(Text(), "for")) NextToken();
   if (model::TPascalType* helped = ReadTypeName()) {
     model::TPascalType::AddHelper(helped, helper);
-    if (!helped->IsDeclaredInProject() && !helped->IsPredefined())
+    if (!helped->IsDeclaredInProject() && !helped->IsPredefined()) {
       Run.helped_placeholders.Add(ModuleIndex, helped->GetNameId(), helped);
+      ShareStandInHelper(helped, helper);
+    }
   }
 }
 

@@ -237,6 +237,39 @@ TEST_F(ResolutionTest, AHelperForATypeOfAMissingUnit) {
   EXPECT_EQ(Refs(h2->FindMember(foundation::FindStringId("Extra"))), "R5 R6");
 }
 
+// A field or property of such a type declared in a unit that does not use
+// the helper's unit has the same type of the same missing unit: where the
+// helper's unit is in scope its members are found, whichever unit was parsed
+// first; a type of another missing unit, and code that does not see the
+// helper's unit, get none.
+TEST_F(ResolutionTest, AHelperForATypeOfAMissingUnitReachesFieldsOfOtherUnits) {
+  const std::string with_field = " type TModel = class FT: TFoo; property T: TFoo read FT; end;\n";
+  Parse({{"P.dpr", "program P; uses U; begin end."},
+         {"U.pas", "unit U; interface uses Core, H, Late, Other;\n"    // 1
+                   "implementation\n"                                  // 2
+                   "procedure P(M: Core.TModel; L: Late.TModel; O: Other.TModel);\n"  // 3
+                   "begin\n"                                           // 4
+                   "  M.T.Extra;\n"                                    // 5
+                   "  M.FT.Extra;\n"                                   // 6
+                   "  L.FT.Extra;\n"                                   // 7
+                   "  O.FT.Extra;\n"                                   // 8
+                   "end;\n"
+                   "end."},
+         {"Core.pas", "unit Core; interface uses Missing;" + with_field +  // 1
+                      "implementation\n"                                  // 2
+                      "\n\n\n\n\n\n\n\n"                                   // 3-10
+                      "procedure Q(M: TModel); begin M.FT.Extra; end;\n"  // 11
+                      "end."},
+         {"H.pas", "unit H; interface uses Missing;\n"
+                   "type THelper = class helper for TFoo procedure Extra; end;\n"
+                   "implementation procedure THelper.Extra; begin end; end."},
+         {"Late.pas", "unit Late; interface uses Missing;" + with_field + "implementation end."},
+         {"Other.pas", "unit Other; interface uses Elsewhere;" + with_field + "implementation end."}});
+  model::TPascalType* h = model::AsType(In("H", "THelper", model::TIdListIndex::kTypes));
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(Refs(h->FindMember(foundation::FindStringId("Extra"))), "R5 R6 R7");
+}
+
 // Self.Field is the method's own field.
 TEST_F(ResolutionTest, SelfDotAMember) {
   ParseUnit("unit U; interface\n"                                // 1
