@@ -50,6 +50,14 @@ TEST(ResolutionSections, HelpersApplyWhereTheirUnitIsInScope) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// A helper for a type of a missing unit reaches the fields and properties of
+// that type that other units declare.
+TEST(ResolutionSections, AHelperOfAMissingTypeReachesOtherUnitsFields) {
+  TReportFixture run("helper_missing_type", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 // A Free of an object of an unknown class is the object's own, also where a
 // helper for that class is in scope.
 TEST(ResolutionSections, AHelperOfAnUnknownClassLeavesItsFreeAlone) {

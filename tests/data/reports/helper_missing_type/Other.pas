@@ -1,0 +1,16 @@
+unit Other;
+
+interface
+
+uses
+  Elsewhere;
+
+type
+  TOtherModel = class
+  public
+    FThing: TThing;
+  end;
+
+implementation
+
+end.
