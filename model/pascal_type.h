@@ -106,6 +106,10 @@ class TPascalType final : public TAbsTypedElement {
   // "reference to procedure": an interface underneath, counted and released.
   void SetMethodReference() { GetExtra().method_reference = true; }
   bool IsMethodReference() const { return extra_ && extra_->method_reference; }
+  // An enumeration declared under {$SCOPEDENUMS ON}: its values are named
+  // through the type only, so they hide no outer name.
+  void SetScopedEnum() { GetExtra().scoped_enum = true; }
+  bool IsScopedEnum() const { return extra_ && extra_->scoped_enum; }
   void AddSubstitution(TPascalType* placeholder, TPascalType* argument);
   int GetSubstitutionCount() const;
   TPascalType* GetSubstitutedArgument(int position) const;
@@ -171,6 +175,7 @@ class TPascalType final : public TAbsTypedElement {
     TPascalType* named_type = nullptr;
     TPascalType* other_arity = nullptr;  // see SetOtherArity
     bool method_reference = false;
+    bool scoped_enum = false;
   };
   Extra& GetExtra();
   bool IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseElement* accessing) const;

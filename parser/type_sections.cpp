@@ -631,6 +631,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     bool valued = false;  // "(a = 1, b = 4)": ordinals are not positions
     // Under {$SCOPEDENUMS ON} the values are named through the type only.
     const bool scoped = Module.ScopedEnumsOnAt(GetCurrentLocation().Line);
+    if (scoped) t->SetScopedEnum();
     NextToken();
     while (Is(TLexKind::kIdentifier)) {
       Context.SetIdentifierToken(Text(), TokenId());

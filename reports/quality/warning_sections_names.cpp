@@ -85,6 +85,14 @@ std::string_view LookupName(const model::TAbsBaseElement& e, std::string& buffer
   return buffer;
 }
 
+// TRefCounting.False under {$SCOPEDENUMS ON} is named through its type: a
+// bare False is still System's.
+bool IsScopedEnumValue(const model::TAbsBaseElement& e) {
+  if (!e.HasFlag(TElementFlag::kEnumValue)) return false;
+  const model::TPascalType* type = e.GetTypeElement();
+  return type && type->IsScopedEnum();
+}
+
 enum TNameFact : std::uint8_t { kKnown = 1, kPredefined = 2, kKeywordLike = 4 };
 
 std::uint8_t NameFactsOf(std::string_view name, const framework::TAnalysisRun* run) {
@@ -124,6 +132,7 @@ void TWarningReport::CollectRedeclaredSystemNames(const model::TIdList& list, in
     if (e->IsTypeMember() || e->HasFlag(TElementFlag::kNestedType) || e->HasFlag(TElementFlag::kNestedConstant))
       continue;
     if (e->IsPascalVariable() && warning_rules::IsResultVariable(*model::AsPascalVariable(e))) continue;
+    if (IsScopedEnumValue(*e)) continue;
     if ((NameFacts(*e, name) & kPredefined) == 0) continue;
     if (NameIsFixedElsewhere(*e) || system.Holds(*e) || DeclIsSuppressed(element, kKind, section)) continue;
     AddElementItem(element);

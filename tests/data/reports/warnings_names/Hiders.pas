@@ -6,6 +6,12 @@ type
   TObject = class  // expect WARN49
   end;
 
+  TLoose = (lsOff, Assigned);  // expect WARN49 Assigned
+{$SCOPEDENUMS ON}
+  // Named TRefCounting.False only: a bare False stays System's.
+  TRefCounting = (Unknown, False, True);
+{$SCOPEDENUMS OFF}
+
   TWorker = class(System.TObject)
   private
     FIndex: Integer;
