@@ -20,6 +20,7 @@ TOverloadCall& TOverloadCallsStack::Push(TAbsSubprog* subprog, TAbsBaseElement* 
   call->Through = nullptr;
   call->TypeArguments.clear();
   call->TypeArgumentsText.clear();
+  call->TypeArgumentCount = 0;
   calls_.push_back(std::move(call));
   return *calls_.back();
 }

@@ -72,6 +72,9 @@ class TOverloadCall {
   // own parameters, which they stand for by position.
   std::vector<TPascalType*> TypeArguments;
   std::string TypeArgumentsText;
+  // How many type arguments are written (0: none): only the generic
+  // overloads with that many type parameters are candidates.
+  int TypeArgumentCount = 0;
 };
 
 class TOverloadCallsStack {

@@ -434,8 +434,10 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   fits.clear();
   std::size_t kept = 0;
   for (model::TAbsSubprog* s : candidates) {
-    // A class operator is called by its operator, never by its name.
-    if (s->IsOperator()) continue;
+    // A class operator is called by its operator, never by its name; Impl<I>
+    // calls only an overload of one type parameter.
+    if (s->IsOperator() || (call.TypeArgumentCount > 0 && s->GetGenericParamCount() != call.TypeArgumentCount))
+      continue;
     const std::size_t row = fits.size();
     fits.resize(row + n);
     bool fit = true;
@@ -522,7 +524,7 @@ TCodeParser::TOverloadCallNote* TCodeParser::TopOverloadCallNote(const model::TA
   return &OverloadCallNotes.back();
 }
 
-model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
+model::TAbsSubprog* TCodeParser::ResolveOverloadCall(bool selector_follows) {
   TOverloadCallNote note;
   if (const model::TOverloadCall* top = OverloadCalls.Top())
     if (TOverloadCallNote* n = TopOverloadCallNote(top->Subprog)) note = std::move(*n);
@@ -547,7 +549,7 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
     // Named without arguments where each overload needs some (@F, an event
     // handler handed on): the procedural type it goes to picks one, which
     // the run does not know, so each is used.
-    if (call->Params.empty()) {
+    if (call->Params.empty() && !selector_follows) {
       model::TOverloadScope scope;
       scope.module_index = ModuleIndex;
       scope.used_modules = Usage.InterfaceUnits;

@@ -22,6 +22,17 @@ class GenericParamsTest : public ParserTest {
     model::TPascalType* t = Type(type);
     return t ? t->FindMember(foundation::FindStringId(member)) : nullptr;
   }
+  // The references of each method function of that name (as "Name<>" for a
+  // generic one), in declaration order: "R20 | | R21".
+  std::string OverloadRefs(std::string_view name) const {
+    std::string out;
+    for (model::TAbsElement* e : run_->Lists().MethodFunctions()) {
+      if (!e || !e->IsDeclaredInProject() || e->GetNameId() != foundation::FindStringId(name)) continue;
+      if (!out.empty()) out += " | ";
+      out += Refs(model::AsBase(e));
+    }
+    return out;
+  }
 };
 
 TEST_F(GenericParamsTest, MembersSeenThroughAnInstanceTakeItsArgument) {
@@ -332,6 +343,43 @@ TEST_F(GenericParamsTest, AHelperForAnAliasHelpsTheNamedType) {
       "  A.Baz;\n"                                                        // 10
       "end.");
   EXPECT_EQ(Refs(Member("TFooHelper", "Baz")), "R9 R10");
+}
+
+// X.Impl<Byte>.Inject([nil]): explicit type arguments make only the generic
+// overloads of that many type parameters candidates, no argument list the
+// one without parameters, and its result carries the chain on.
+TEST_F(GenericParamsTest, AGenericMethodNamedWithTypeArgumentsAndNoArgumentsGoesOnInTheChain) {
+  ParseProgram(
+      "program P;\n"                                                      // 1
+      "type\n"                                                            // 2
+      "  TReg<T> = class\n"                                               // 3
+      "    function Impl(p: Pointer): TReg<T>; overload;\n"               // 4
+      "    function Impl(p: Pointer; const n: string): TReg<T>; overload;\n"  // 5
+      "    function Impl<S>: TReg<T>; overload;\n"                        // 6
+      "    function Impl<S>(const n: string): TReg<T>; overload;\n"       // 7
+      "    function Inject: TReg<T>; overload;\n"                         // 8
+      "    function Inject(const a: array of Pointer): TReg<T>; overload;\n"  // 9
+      "  end;\n"                                                          // 10
+      "  TCont = class function Reg<C>: TReg<C>; end;\n"                  // 11
+      "function TReg<T>.Impl(p: Pointer): TReg<T>; begin end;\n"          // 12
+      "function TReg<T>.Impl(p: Pointer; const n: string): TReg<T>; begin end;\n"  // 13
+      "function TReg<T>.Impl<S>: TReg<T>; begin end;\n"                   // 14
+      "function TReg<T>.Impl<S>(const n: string): TReg<T>; begin end;\n"  // 15
+      "function TReg<T>.Inject: TReg<T>; begin end;\n"                    // 16
+      "function TReg<T>.Inject(const a: array of Pointer): TReg<T>; begin end;\n"  // 17
+      "function TCont.Reg<C>: TReg<C>; begin end;\n"                      // 18
+      "var c: TCont; r: TReg<Integer>;\n"                                 // 19
+      "begin\n"                                                           // 20
+      "  c.Reg<Integer>\n"                                                // 21
+      "    .Impl<Byte>\n"                                                 // 22
+      "    .Inject([nil]);\n"                                             // 23
+      "  c.Reg<Integer>.Impl(nil).Impl(nil, 'x').Impl<Byte>('y').Inject;\n"  // 24
+      "  r.Impl<Byte>.Inject([nil]);\n"                                   // 25
+      "  r := r.Impl<Byte>;\n"                                            // 26
+      "end.");
+  EXPECT_EQ(OverloadRefs("Impl"), "R24 | R24");
+  EXPECT_EQ(OverloadRefs("Impl<>"), "R22 R25 R26 | R24");
+  EXPECT_EQ(OverloadRefs("Inject"), "R24 | R23 R25");
 }
 
 }  // namespace
