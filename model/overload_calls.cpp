@@ -21,6 +21,7 @@ TOverloadCall& TOverloadCallsStack::Push(TAbsSubprog* subprog, TAbsBaseElement* 
   call->TypeArguments.clear();
   call->TypeArgumentsText.clear();
   call->TypeArgumentCount = 0;
+  call->OtherNamed = nullptr;
   calls_.push_back(std::move(call));
   return *calls_.back();
 }

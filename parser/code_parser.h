@@ -354,6 +354,12 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // F.X, F[I] or F^ with F an overloaded function named without an argument
   // list: its call ends there, and the chain goes on from the overload chosen.
   void EndCallBeforeSelector(DesignatorState& st);
+  // A routine e named with arguments and no type arguments may also be a
+  // call of the generic routine of its name with them inferred
+  // (Tuple.Create(A, B, C) of Create<T1, T2, T3>). Returns the routine whose
+  // overloads the call takes beside e's, nullptr when none; e becomes the
+  // generic where that one hides it or alone is overloaded.
+  model::TAbsSubprog* GenericBeside(DesignatorState& st, bool member_name, model::TAbsBaseElement*& e);
   // The type whose members "Self." names: the current method's, when the
   // designator's first name is an undeclared Self; else nullptr.
   model::TPascalType* SelfScope(const DesignatorState& st);

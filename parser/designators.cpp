@@ -370,6 +370,8 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   st.looked_up_id = -1;
   bool found_as_member = false;
   model::TAbsBaseElement* e = nullptr;
+  // A routine of the name whose overloads the call may also take.
+  model::TAbsSubprog* other_named = nullptr;
   st.through = nullptr;
   st.other_object = false;
   auto find_member = [&](int name_id) {
@@ -431,6 +433,8 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
         st.other_object = false;
       }
     }
+  } else if (e && generic_arg_count == 0 && e->IsSubprog() && NameFollowedBy(st, TLexKind::kLParen)) {
+    other_named = GenericBeside(st, member_name, e);
   }
   // Only the name right after a unit prefix is looked up in that unit; the
   // names after it are members (System.TMonitor.Exit is no System.Exit).
@@ -446,7 +450,10 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     const int references_before = e->GetReferenceCount();
     const int open_calls = OverloadCalls.GetCount();
     RegisterResolved(st, e, as_target);
-    if (OverloadCalls.GetCount() > open_calls) [[unlikely]] st.opened_call = OverloadCalls.GetCount();
+    if (OverloadCalls.GetCount() > open_calls) [[unlikely]] {
+      st.opened_call = OverloadCalls.GetCount();
+      if (other_named && OverloadCalls.Top()->Subprog == e) OverloadCalls.Top()->OtherNamed = other_named;
+    }
     if (st.first_name || st.value_owner) NoteValueOwner(st, e, references_before);
     if (member_slot != 0 && st.after_dot) NoteMemberThroughLocal(member_slot - 1, e);
     Context.ModuleQualifier = model::TParserContext::kNoModuleQualifier;

@@ -14,6 +14,7 @@
 #include "model/run_queries.h"
 #include "predefined/predefined_identifiers.h"
 #include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
 #include "parser/parser_text.h"
 
 namespace parser {
@@ -427,6 +428,8 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   scope.used_modules = Usage.InterfaceUnits;
   scope.more_used_modules = Usage.ImplementationUnits;
   model::GetPossibleOverloads(call.Subprog, arg_count, Run.lists, candidates, &Run.overloads, &scope);
+  if (call.OtherNamed)
+    model::GetPossibleOverloads(call.OtherNamed, arg_count, Run.lists, candidates, &Run.overloads, &scope);
   // Each argument's fit with each candidate's parameter; a candidate that
   // one argument does not fit is dropped. Parameters beyond the arguments
   // (defaulted ones) are not examined.
@@ -515,6 +518,40 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
         if (!candidates[c]->IsPredefined()) also->push_back(candidates[c]);
   }
   return candidates.front();
+}
+
+model::TAbsSubprog* TCodeParser::GenericBeside(DesignatorState& st, bool member_name, model::TAbsBaseElement*& e) {
+  const int generic_id = InferredGenerics.Find(e->GetNameId(), Context.IdentifierText());
+  if (generic_id < 0) return nullptr;
+  bool found_as_member = false;
+  model::TAbsSubprog* generic = model::AsSubprog(
+      member_name && st.unit_index == -1
+          ? Finder().FindMemberOf(st.member_scope, generic_id)
+          : Finder().FindSymbol(generic_id, found_as_member, false, st.unit_index, &WithStack));
+  model::TAbsSubprog* plain = model::AsSubprog(e);
+  if (!generic || generic == plain) return nullptr;
+  // Only routines of one scope overload each other: methods of one class
+  // or of a class and its ancestor, or routines of one module. Of a class
+  // and its ancestor, a method declared without "overload" hides the same
+  // name of the ancestor; with it, both sets of overloads stay callable.
+  const model::TPascalType* generic_owner = generic->GetOwnerType();
+  const model::TPascalType* plain_owner = plain->GetOwnerType();
+  if (!generic_owner != !plain_owner) return nullptr;
+  if (!generic_owner && generic->GetModuleIndex() != plain->GetModuleIndex()) return nullptr;
+  const bool apart = generic_owner != plain_owner;
+  const bool derived_generic = apart && model::TPascalType::InheritsFrom(generic_owner, plain_owner);
+  const bool derived_plain = apart && model::TPascalType::InheritsFrom(plain_owner, generic_owner);
+  if (apart && !derived_generic && !derived_plain) return nullptr;
+  if (derived_generic && !generic->IsOverload()) {
+    e = generic;
+    return nullptr;
+  }
+  if (derived_plain && !plain->IsOverload()) return nullptr;
+  // The call is chosen among overloads: it is opened for one that has them.
+  if (plain->IsOverload()) return generic;
+  if (!generic->IsOverload()) return nullptr;
+  e = generic;
+  return plain;
 }
 
 TCodeParser::TOverloadCallNote* TCodeParser::TopOverloadCallNote(const model::TAbsBaseElement* subprog) {

@@ -345,6 +345,34 @@ TEST_F(GenericParamsTest, AHelperForAnAliasHelpsTheNamedType) {
   EXPECT_EQ(Refs(Member("TFooHelper", "Baz")), "R9 R10");
 }
 
+// Tuple.Create(A, B, C) calls the generic Create<T1, T2, T3>: the type
+// arguments are inferred and the overload is chosen by the arguments, as
+// for any other name; the constructor TObject.Create takes none of them.
+TEST_F(GenericParamsTest, AGenericClassFunctionNamedCreateIsCalledWithInferredTypeArguments) {
+  ParseProgram(
+      "program P;\n"                                                                              // 1
+      "type\n"                                                                                    // 2
+      "  TPair<T1, T2> = record A: T1; B: T2; end;\n"                                             // 3
+      "  TTrip<T1, T2, T3> = record A: T1; B: T2; C: T3; end;\n"                                  // 4
+      "  Tuple = class\n"                                                                         // 5
+      "    class function Create<T1, T2>(const a: T1; const b: T2): TPair<T1, T2>; overload; static;\n"  // 6
+      "    class function Create<T1, T2, T3>(const a: T1; const b: T2; const c: T3): TTrip<T1, T2, T3>;"
+      " overload; static;\n"                                                                      // 7
+      "  end;\n"                                                                                  // 8
+      "class function Tuple.Create<T1, T2>(const a: T1; const b: T2): TPair<T1, T2>;\n"           // 9
+      "begin end;\n"                                                                              // 10
+      "class function Tuple.Create<T1, T2, T3>(const a: T1; const b: T2; const c: T3): TTrip<T1, T2, T3>;\n"  // 11
+      "begin end;\n"                                                                              // 12
+      "var t: TTrip<Integer, string, Boolean>; p: TPair<Integer, string>; o: TObject;\n"         // 13
+      "begin\n"                                                                                   // 14
+      "  t := Tuple.Create(Integer(42), 'foo', True);\n"                                          // 15
+      "  p := Tuple.Create(1, 'x');\n"                                                            // 16
+      "  WriteLn(Tuple.Create(1, 'x', 2).A);\n"                                                   // 17
+      "  o := Tuple.Create;\n"                                                                    // 18
+      "end.");
+  EXPECT_EQ(OverloadRefs("Create<>"), "R16 | R15 R17");
+}
+
 // X.Impl<Byte>.Inject([nil]): explicit type arguments make only the generic
 // overloads of that many type parameters candidates, no argument list the
 // one without parameters, and its result carries the chain on.
