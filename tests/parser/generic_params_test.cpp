@@ -373,6 +373,37 @@ TEST_F(GenericParamsTest, AGenericClassFunctionNamedCreateIsCalledWithInferredTy
   EXPECT_EQ(OverloadRefs("Create<>"), "R16 | R15 R17");
 }
 
+// A generic method declared without "overload" hides the same name of the
+// ancestor: TDer.Create(5) calls Create<T>, not TBase's constructor. With
+// "overload" both stay: the argument that fits a plain overload exactly
+// calls that one.
+TEST_F(GenericParamsTest, AGenericMethodBesideAPlainOneOfItsNameHidesOrOverloadsIt) {
+  ParseProgram(
+      "program P;\n"                                                                      // 1
+      "type\n"                                                                            // 2
+      "  TBase = class constructor Create(X: Integer); end;\n"                            // 3
+      "  TDer = class(TBase) class function Create<T>(const A: T): TDer; static; end;\n"  // 4
+      "  TBoth = class\n"                                                                 // 5
+      "    procedure Put(const S: string); overload;\n"                                   // 6
+      "    function Put<T>(const A: T): Integer; overload;\n"                             // 7
+      "  end;\n"                                                                          // 8
+      "constructor TBase.Create(X: Integer); begin end;\n"                                // 9
+      "class function TDer.Create<T>(const A: T): TDer; begin end;\n"                     // 10
+      "procedure TBoth.Put(const S: string); begin end;\n"                                // 11
+      "function TBoth.Put<T>(const A: T): Integer; begin end;\n"                          // 12
+      "var D: TDer; B: TBoth; S: string;\n"                                               // 13
+      "begin\n"                                                                           // 14
+      "  D := TDer.Create(5);\n"                                                          // 15
+      "  D := TDer(TBase.Create(6));\n"                                                   // 16
+      "  B.Put(S);\n"                                                                     // 17
+      "  B.Put(7);\n"                                                                     // 18
+      "end.");
+  EXPECT_EQ(Refs(Member("TDer", "Create<>")), "R15");
+  EXPECT_EQ(Refs(Member("TBase", "Create")), "R16");
+  EXPECT_EQ(Refs(Member("TBoth", "Put")), "R17");
+  EXPECT_EQ(Refs(Member("TBoth", "Put<>")), "R18");
+}
+
 // X.Impl<Byte>.Inject([nil]): explicit type arguments make only the generic
 // overloads of that many type parameters candidates, no argument list the
 // one without parameters, and its result carries the chain on.
