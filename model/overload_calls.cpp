@@ -20,6 +20,8 @@ TOverloadCall& TOverloadCallsStack::Push(TAbsSubprog* subprog, TAbsBaseElement* 
   call->Through = nullptr;
   call->TypeArguments.clear();
   call->TypeArgumentsText.clear();
+  call->TypeArgumentCount = 0;
+  call->OtherNamed = nullptr;
   calls_.push_back(std::move(call));
   return *calls_.back();
 }

@@ -72,6 +72,13 @@ class TOverloadCall {
   // own parameters, which they stand for by position.
   std::vector<TPascalType*> TypeArguments;
   std::string TypeArgumentsText;
+  // How many type arguments are written (0: none): only the generic
+  // overloads with that many type parameters are candidates.
+  int TypeArgumentCount = 0;
+  // Another routine of the name whose overloads are candidates as well: a
+  // generic one called with its type arguments inferred beside a plain one
+  // (Tuple.Create(A, B) may call Create<T1, T2> or a Create of TObject).
+  TAbsSubprog* OtherNamed = nullptr;
 };
 
 class TOverloadCallsStack {

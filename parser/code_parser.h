@@ -222,7 +222,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
                            std::string_view text, bool address_of, model::TPascalType* seen_type = nullptr);
   // Returns the overload chosen, nullptr when the call stays unresolved.
-  model::TAbsSubprog* ResolveOverloadCall();
+  // With selector_follows (F.X, F[I], F^ after a name without arguments)
+  // an unresolved call names no routine value.
+  model::TAbsSubprog* ResolveOverloadCall(bool selector_follows = false);
   // The overload the call's arguments select; nullptr when every one is
   // dropped. With also: the others that may be called just as well, as
   // types of units not found leave the choice open (else left empty).
@@ -349,6 +351,15 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ResolveUnitPrefix(DesignatorState& st);
   bool IsKnownNameInWith(int name_id);
   void PushElementScope(DesignatorState& st, model::TAbsBaseElement* e);
+  // F.X, F[I] or F^ with F an overloaded function named without an argument
+  // list: its call ends there, and the chain goes on from the overload chosen.
+  void EndCallBeforeSelector(DesignatorState& st);
+  // A routine e named with arguments and no type arguments may also be a
+  // call of the generic routine of its name with them inferred
+  // (Tuple.Create(A, B, C) of Create<T1, T2, T3>). Returns the routine whose
+  // overloads the call takes beside e's, nullptr when none; e becomes the
+  // generic where that one hides it or alone is overloaded.
+  model::TAbsSubprog* GenericBeside(DesignatorState& st, bool member_name, model::TAbsBaseElement*& e);
   // The type whose members "Self." names: the current method's, when the
   // designator's first name is an undeclared Self; else nullptr.
   model::TPascalType* SelfScope(const DesignatorState& st);

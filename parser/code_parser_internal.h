@@ -79,6 +79,9 @@ struct TCodeParser::DesignatorState {
   // While the name before a generic argument list is registered: the
   // PeekTokenAt offset of the token after the list (0 otherwise).
   int after_generic_list = 0;
+  // The depth of the overload call the last name registered opened, 0 when
+  // it opened none: a ".", "[" or "^" after it ends that call unargued.
+  int opened_call = 0;
   // The line of the pending name: it is registered once the token after it
   // is read, which may stand on a later line.
   std::int32_t name_line = -1;

@@ -75,6 +75,20 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
   Context.PushExpressionType(scope);
 }
 
+void TCodeParser::EndCallBeforeSelector(DesignatorState& st) {
+  const int depth = std::exchange(st.opened_call, 0);
+  if (depth == 0 || depth != OverloadCalls.GetCount() || !st.current ||
+      !(st.current->IsFunction() || st.current->IsConstructor()))
+    return;
+  // The result is what the selector reaches into.
+  if (TOverloadCallNote* note = TopOverloadCallNote(st.current)) note->result_used = true;
+  else return;
+  if (model::TAbsSubprog* chosen = ResolveOverloadCall(true)) {
+    st.current = chosen;
+    st.object = chosen;
+  }
+}
+
 namespace {
 // Every overload of the routine needs an argument, so naming it without
 // one cannot call it.
@@ -356,6 +370,8 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   st.looked_up_id = -1;
   bool found_as_member = false;
   model::TAbsBaseElement* e = nullptr;
+  // A routine of the name whose overloads the call may also take.
+  model::TAbsSubprog* other_named = nullptr;
   st.through = nullptr;
   st.other_object = false;
   auto find_member = [&](int name_id) {
@@ -417,6 +433,8 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
         st.other_object = false;
       }
     }
+  } else if (e && generic_arg_count == 0 && e->IsSubprog() && NameFollowedBy(st, TLexKind::kLParen)) {
+    other_named = GenericBeside(st, member_name, e);
   }
   // Only the name right after a unit prefix is looked up in that unit; the
   // names after it are members (System.TMonitor.Exit is no System.Exit).
@@ -426,10 +444,16 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     Blocks.Name(e, GetCurrentLocation(), st.address_of, Context.WithDepth > 0,
                 as_target || Context.HasStatementState(TStatementState::kAssignmentTarget),
                 Is(TLexKind::kIdentifier) ? PeekIs(TLexKind::kLBracket) : Is(TLexKind::kLBracket));
+  st.opened_call = 0;
   if (e) {
     if (ExpressionFeed) ExpressionFeed->AttachElement(e);
     const int references_before = e->GetReferenceCount();
+    const int open_calls = OverloadCalls.GetCount();
     RegisterResolved(st, e, as_target);
+    if (OverloadCalls.GetCount() > open_calls) [[unlikely]] {
+      st.opened_call = OverloadCalls.GetCount();
+      if (other_named && OverloadCalls.Top()->Subprog == e) OverloadCalls.Top()->OtherNamed = other_named;
+    }
     if (st.first_name || st.value_owner) NoteValueOwner(st, e, references_before);
     if (member_slot != 0 && st.after_dot) NoteMemberThroughLocal(member_slot - 1, e);
     Context.ModuleQualifier = model::TParserContext::kNoModuleQualifier;
@@ -768,6 +792,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
     } else if (k == TLexKind::kCaret) {
       plain = false;
       if (st.pending && st.chain_active) RegOcc(st, false, 0);
+      if (!scope_override) EndCallBeforeSelector(st);
       model::TPascalType* base = scope_override ? st.member_scope
                                  : st.current      ? TypeSeenThrough(st.through, st.current->GetTypeElement())
                                                    : nullptr;
@@ -798,6 +823,8 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           RegOcc(st, false, 0);
         }
         st.at_dot = false;
+        // X.Reg<TFoo>.Impl<IBar>: each member name may have its own list.
+        st.after_generic_args = false;
         if (scope_override) {
           st.member_scope = MemberScopeOf(st.member_scope);
           st.scope_known = st.member_scope != nullptr;
@@ -805,6 +832,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           scope_override = false;
         } else if (st.current) {
           st.through_value = !model::AsType(st.current);
+          EndCallBeforeSelector(st);
           PushElementScope(st, st.current);
         } else if (model::TPascalType* own = SelfScope(st)) {
           // Self.X in a method: X is a member of the method's own type.
@@ -859,6 +887,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           if (model::TOverloadCall* call = OverloadCalls.Top(); call && call->Subprog == method) {
             call->TypeArguments = seen;
             call->TypeArgumentsText = text;
+            call->TypeArgumentCount = count;
           }
           st.through = GenericCallScope(method, st.through, seen, text);
         }
@@ -909,6 +938,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
     } else if (k == TLexKind::kLBracket) {
       plain = named = false;
       if (st.chain_active) RegOcc(st, false, 0);
+      if (!scope_override) EndCallBeforeSelector(st);
       model::TAbsBaseElement* e = st.current;
       model::TPascalType* item_scope = nullptr;
       // A static array's item is part of the variable; a dynamic array's or

@@ -45,11 +45,18 @@ void TKnownNames::Intern() {
 int TInferredGenericNames::Find(int name_id, std::string_view name) {
   const int table_size = foundation::StringTableCount();
   const auto slot = static_cast<std::size_t>(name_id);
-  if (name_id >= 0 && slot < absent_at_.size() && absent_at_[slot] == table_size) return -1;
+  if (name_id >= 0 && slot < absent_at_.size()) {
+    if (found_[slot] > 0) return found_[slot] - 1;
+    if (absent_at_[slot] == table_size) return -1;
+  }
   const int generic_id = model::FindLowerId(std::string(name) + "<>");
-  if (generic_id < 0 && name_id >= 0) {
-    if (slot >= absent_at_.size()) absent_at_.resize(slot + 1, 0);
-    absent_at_[slot] = table_size;
+  if (name_id >= 0) {
+    if (slot >= absent_at_.size()) {
+      absent_at_.resize(slot + 1, 0);
+      found_.resize(slot + 1, 0);
+    }
+    if (generic_id >= 0) found_[slot] = generic_id + 1;
+    else absent_at_[slot] = table_size;
   }
   return generic_id;
 }

@@ -31,9 +31,9 @@ struct TKnownNames {
 };
 
 // The id of "Name<>", the name of a generic routine called with its type
-// arguments inferred, for a name that resolved to nothing. Most such names
-// recur, and a text absent from the string table stays so until the table
-// grows: an absence is kept with the table's size.
+// arguments inferred. Most such names recur: an id found is kept, and a
+// text absent from the string table stays so until the table grows, so an
+// absence is kept with the table's size.
 class TInferredGenericNames {
  public:
   // -1 when "name<>" was never interned. REQUIRES: name_id is the id of
@@ -42,6 +42,7 @@ class TInferredGenericNames {
 
  private:
   std::vector<int> absent_at_;  // by name id: the table's size then, 0 for never
+  std::vector<int> found_;      // by name id: the generic name's id + 1, 0 for not found
 };
 
 }  // namespace parser

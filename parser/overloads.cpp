@@ -14,6 +14,7 @@
 #include "model/run_queries.h"
 #include "predefined/predefined_identifiers.h"
 #include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
 #include "parser/parser_text.h"
 
 namespace parser {
@@ -427,6 +428,8 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   scope.used_modules = Usage.InterfaceUnits;
   scope.more_used_modules = Usage.ImplementationUnits;
   model::GetPossibleOverloads(call.Subprog, arg_count, Run.lists, candidates, &Run.overloads, &scope);
+  if (call.OtherNamed)
+    model::GetPossibleOverloads(call.OtherNamed, arg_count, Run.lists, candidates, &Run.overloads, &scope);
   // Each argument's fit with each candidate's parameter; a candidate that
   // one argument does not fit is dropped. Parameters beyond the arguments
   // (defaulted ones) are not examined.
@@ -434,8 +437,10 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   fits.clear();
   std::size_t kept = 0;
   for (model::TAbsSubprog* s : candidates) {
-    // A class operator is called by its operator, never by its name.
-    if (s->IsOperator()) continue;
+    // A class operator is called by its operator, never by its name; Impl<I>
+    // calls only an overload of one type parameter.
+    if (s->IsOperator() || (call.TypeArgumentCount > 0 && s->GetGenericParamCount() != call.TypeArgumentCount))
+      continue;
     const std::size_t row = fits.size();
     fits.resize(row + n);
     bool fit = true;
@@ -515,6 +520,40 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   return candidates.front();
 }
 
+model::TAbsSubprog* TCodeParser::GenericBeside(DesignatorState& st, bool member_name, model::TAbsBaseElement*& e) {
+  const int generic_id = InferredGenerics.Find(e->GetNameId(), Context.IdentifierText());
+  if (generic_id < 0) return nullptr;
+  bool found_as_member = false;
+  model::TAbsSubprog* generic = model::AsSubprog(
+      member_name && st.unit_index == -1
+          ? Finder().FindMemberOf(st.member_scope, generic_id)
+          : Finder().FindSymbol(generic_id, found_as_member, false, st.unit_index, &WithStack));
+  model::TAbsSubprog* plain = model::AsSubprog(e);
+  if (!generic || generic == plain) return nullptr;
+  // Only routines of one scope overload each other: methods of one class
+  // or of a class and its ancestor, or routines of one module. Of a class
+  // and its ancestor, a method declared without "overload" hides the same
+  // name of the ancestor; with it, both sets of overloads stay callable.
+  const model::TPascalType* generic_owner = generic->GetOwnerType();
+  const model::TPascalType* plain_owner = plain->GetOwnerType();
+  if (!generic_owner != !plain_owner) return nullptr;
+  if (!generic_owner && generic->GetModuleIndex() != plain->GetModuleIndex()) return nullptr;
+  const bool apart = generic_owner != plain_owner;
+  const bool derived_generic = apart && model::TPascalType::InheritsFrom(generic_owner, plain_owner);
+  const bool derived_plain = apart && model::TPascalType::InheritsFrom(plain_owner, generic_owner);
+  if (apart && !derived_generic && !derived_plain) return nullptr;
+  if (derived_generic && !generic->IsOverload()) {
+    e = generic;
+    return nullptr;
+  }
+  if (derived_plain && !plain->IsOverload()) return nullptr;
+  // The call is chosen among overloads: it is opened for one that has them.
+  if (plain->IsOverload()) return generic;
+  if (!generic->IsOverload()) return nullptr;
+  e = generic;
+  return plain;
+}
+
 TCodeParser::TOverloadCallNote* TCodeParser::TopOverloadCallNote(const model::TAbsBaseElement* subprog) {
   const model::TOverloadCall* top = OverloadCalls.Top();
   const auto open = static_cast<std::size_t>(OverloadCalls.GetCount());
@@ -522,7 +561,7 @@ TCodeParser::TOverloadCallNote* TCodeParser::TopOverloadCallNote(const model::TA
   return &OverloadCallNotes.back();
 }
 
-model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
+model::TAbsSubprog* TCodeParser::ResolveOverloadCall(bool selector_follows) {
   TOverloadCallNote note;
   if (const model::TOverloadCall* top = OverloadCalls.Top())
     if (TOverloadCallNote* n = TopOverloadCallNote(top->Subprog)) note = std::move(*n);
@@ -547,7 +586,7 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
     // Named without arguments where each overload needs some (@F, an event
     // handler handed on): the procedural type it goes to picks one, which
     // the run does not know, so each is used.
-    if (call->Params.empty()) {
+    if (call->Params.empty() && !selector_follows) {
       model::TOverloadScope scope;
       scope.module_index = ModuleIndex;
       scope.used_modules = Usage.InterfaceUnits;

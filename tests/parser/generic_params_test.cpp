@@ -22,6 +22,17 @@ class GenericParamsTest : public ParserTest {
     model::TPascalType* t = Type(type);
     return t ? t->FindMember(foundation::FindStringId(member)) : nullptr;
   }
+  // The references of each method function of that name (as "Name<>" for a
+  // generic one), in declaration order: "R20 | | R21".
+  std::string OverloadRefs(std::string_view name) const {
+    std::string out;
+    for (model::TAbsElement* e : run_->Lists().MethodFunctions()) {
+      if (!e || !e->IsDeclaredInProject() || e->GetNameId() != foundation::FindStringId(name)) continue;
+      if (!out.empty()) out += " | ";
+      out += Refs(model::AsBase(e));
+    }
+    return out;
+  }
 };
 
 TEST_F(GenericParamsTest, MembersSeenThroughAnInstanceTakeItsArgument) {
@@ -332,6 +343,102 @@ TEST_F(GenericParamsTest, AHelperForAnAliasHelpsTheNamedType) {
       "  A.Baz;\n"                                                        // 10
       "end.");
   EXPECT_EQ(Refs(Member("TFooHelper", "Baz")), "R9 R10");
+}
+
+// Tuple.Create(A, B, C) calls the generic Create<T1, T2, T3>: the type
+// arguments are inferred and the overload is chosen by the arguments, as
+// for any other name; the constructor TObject.Create takes none of them.
+TEST_F(GenericParamsTest, AGenericClassFunctionNamedCreateIsCalledWithInferredTypeArguments) {
+  ParseProgram(
+      "program P;\n"                                                                              // 1
+      "type\n"                                                                                    // 2
+      "  TPair<T1, T2> = record A: T1; B: T2; end;\n"                                             // 3
+      "  TTrip<T1, T2, T3> = record A: T1; B: T2; C: T3; end;\n"                                  // 4
+      "  Tuple = class\n"                                                                         // 5
+      "    class function Create<T1, T2>(const a: T1; const b: T2): TPair<T1, T2>; overload; static;\n"  // 6
+      "    class function Create<T1, T2, T3>(const a: T1; const b: T2; const c: T3): TTrip<T1, T2, T3>;"
+      " overload; static;\n"                                                                      // 7
+      "  end;\n"                                                                                  // 8
+      "class function Tuple.Create<T1, T2>(const a: T1; const b: T2): TPair<T1, T2>;\n"           // 9
+      "begin end;\n"                                                                              // 10
+      "class function Tuple.Create<T1, T2, T3>(const a: T1; const b: T2; const c: T3): TTrip<T1, T2, T3>;\n"  // 11
+      "begin end;\n"                                                                              // 12
+      "var t: TTrip<Integer, string, Boolean>; p: TPair<Integer, string>; o: TObject;\n"         // 13
+      "begin\n"                                                                                   // 14
+      "  t := Tuple.Create(Integer(42), 'foo', True);\n"                                          // 15
+      "  p := Tuple.Create(1, 'x');\n"                                                            // 16
+      "  WriteLn(Tuple.Create(1, 'x', 2).A);\n"                                                   // 17
+      "  o := Tuple.Create;\n"                                                                    // 18
+      "end.");
+  EXPECT_EQ(OverloadRefs("Create<>"), "R16 | R15 R17");
+}
+
+// A generic method declared without "overload" hides the same name of the
+// ancestor: TDer.Create(5) calls Create<T>, not TBase's constructor. With
+// "overload" both stay: the argument that fits a plain overload exactly
+// calls that one.
+TEST_F(GenericParamsTest, AGenericMethodBesideAPlainOneOfItsNameHidesOrOverloadsIt) {
+  ParseProgram(
+      "program P;\n"                                                                      // 1
+      "type\n"                                                                            // 2
+      "  TBase = class constructor Create(X: Integer); end;\n"                            // 3
+      "  TDer = class(TBase) class function Create<T>(const A: T): TDer; static; end;\n"  // 4
+      "  TBoth = class\n"                                                                 // 5
+      "    procedure Put(const S: string); overload;\n"                                   // 6
+      "    function Put<T>(const A: T): Integer; overload;\n"                             // 7
+      "  end;\n"                                                                          // 8
+      "constructor TBase.Create(X: Integer); begin end;\n"                                // 9
+      "class function TDer.Create<T>(const A: T): TDer; begin end;\n"                     // 10
+      "procedure TBoth.Put(const S: string); begin end;\n"                                // 11
+      "function TBoth.Put<T>(const A: T): Integer; begin end;\n"                          // 12
+      "var D: TDer; B: TBoth; S: string;\n"                                               // 13
+      "begin\n"                                                                           // 14
+      "  D := TDer.Create(5);\n"                                                          // 15
+      "  D := TDer(TBase.Create(6));\n"                                                   // 16
+      "  B.Put(S);\n"                                                                     // 17
+      "  B.Put(7);\n"                                                                     // 18
+      "end.");
+  EXPECT_EQ(Refs(Member("TDer", "Create<>")), "R15");
+  EXPECT_EQ(Refs(Member("TBase", "Create")), "R16");
+  EXPECT_EQ(Refs(Member("TBoth", "Put")), "R17");
+  EXPECT_EQ(Refs(Member("TBoth", "Put<>")), "R18");
+}
+
+// X.Impl<Byte>.Inject([nil]): explicit type arguments make only the generic
+// overloads of that many type parameters candidates, no argument list the
+// one without parameters, and its result carries the chain on.
+TEST_F(GenericParamsTest, AGenericMethodNamedWithTypeArgumentsAndNoArgumentsGoesOnInTheChain) {
+  ParseProgram(
+      "program P;\n"                                                      // 1
+      "type\n"                                                            // 2
+      "  TReg<T> = class\n"                                               // 3
+      "    function Impl(p: Pointer): TReg<T>; overload;\n"               // 4
+      "    function Impl(p: Pointer; const n: string): TReg<T>; overload;\n"  // 5
+      "    function Impl<S>: TReg<T>; overload;\n"                        // 6
+      "    function Impl<S>(const n: string): TReg<T>; overload;\n"       // 7
+      "    function Inject: TReg<T>; overload;\n"                         // 8
+      "    function Inject(const a: array of Pointer): TReg<T>; overload;\n"  // 9
+      "  end;\n"                                                          // 10
+      "  TCont = class function Reg<C>: TReg<C>; end;\n"                  // 11
+      "function TReg<T>.Impl(p: Pointer): TReg<T>; begin end;\n"          // 12
+      "function TReg<T>.Impl(p: Pointer; const n: string): TReg<T>; begin end;\n"  // 13
+      "function TReg<T>.Impl<S>: TReg<T>; begin end;\n"                   // 14
+      "function TReg<T>.Impl<S>(const n: string): TReg<T>; begin end;\n"  // 15
+      "function TReg<T>.Inject: TReg<T>; begin end;\n"                    // 16
+      "function TReg<T>.Inject(const a: array of Pointer): TReg<T>; begin end;\n"  // 17
+      "function TCont.Reg<C>: TReg<C>; begin end;\n"                      // 18
+      "var c: TCont; r: TReg<Integer>;\n"                                 // 19
+      "begin\n"                                                           // 20
+      "  c.Reg<Integer>\n"                                                // 21
+      "    .Impl<Byte>\n"                                                 // 22
+      "    .Inject([nil]);\n"                                             // 23
+      "  c.Reg<Integer>.Impl(nil).Impl(nil, 'x').Impl<Byte>('y').Inject;\n"  // 24
+      "  r.Impl<Byte>.Inject([nil]);\n"                                   // 25
+      "  r := r.Impl<Byte>;\n"                                            // 26
+      "end.");
+  EXPECT_EQ(OverloadRefs("Impl"), "R24 | R24");
+  EXPECT_EQ(OverloadRefs("Impl<>"), "R22 R25 R26 | R24");
+  EXPECT_EQ(OverloadRefs("Inject"), "R24 | R23 R25");
 }
 
 }  // namespace
