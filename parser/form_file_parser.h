@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,8 +47,9 @@ class TDfmParser : public TAbstractParser {
   void ParseObject(model::TDfmObject* parent, bool declared_inherited);
   // One property line, child object block or the closing end; false at end.
   bool ParseObjectItem(model::TDfmObject* object, bool& read_name);
-  // One item block of a collection value; false at ">".
-  bool ParseCollectionItem(model::TDfmObject* owner);
+  // One item block of a collection value; false at ">". item_class: the
+  // class of the collection's items, when known.
+  bool ParseCollectionItem(model::TDfmObject* owner, const model::TPascalType* item_class = nullptr);
   void HandleType(model::TDfmObject* object, std::string_view class_name);
   void LinkInheritedRoots();
   void MarkInheritedHandlers(model::TPascalType* form_class);
@@ -77,6 +79,13 @@ class TDfmParser : public TAbstractParser {
   void HandleStringValue(model::TDfmObject* object, std::string_view name);
   void HandleNumberValue(model::TDfmObject* object, std::string_view name, std::string_view value);
   void MarkNamedElement(std::string_view value);
+  // The property a line's name sets on an object of that class (Font.Style
+  // through Font's type), marked as named in a form file; nullptr when a
+  // part is not found.
+  model::TPascalProperty* BindPropertyName(const model::TPascalType* type, std::string_view name);
+  model::TPascalProperty* PropertyOf(const model::TPascalType* type, int name_id);
+  // The class whose properties the object's lines set.
+  const model::TPascalType* LineClassOf(const model::TDfmObject* object) const;
   void MarkUnitUsed(int module_index);
   // The value after "=" is a binary data block ({...}), which the tokenizer
   // reads as a comment.
@@ -95,6 +104,18 @@ class TDfmParser : public TAbstractParser {
   std::vector<std::unique_ptr<model::TDfmProperties>> line_buffers_;
   PropertyFrame* frame_ = nullptr;  // of the innermost object being read
   std::string string_value_;        // a string value's line text, used again
+  // The property of each class and name met, looked up once.
+  struct ClassAndName {
+    const model::TPascalType* type;
+    int name_id;
+    bool operator==(const ClassAndName&) const = default;
+  };
+  struct ClassAndNameHash {
+    std::size_t operator()(const ClassAndName& k) const {
+      return std::hash<const void*>()(k.type) ^ (static_cast<std::size_t>(k.name_id) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<ClassAndName, model::TPascalProperty*, ClassAndNameHash> properties_;
 };
 
 // Parses a module's form text with a fresh TDfmParser (the code parser's

@@ -1,0 +1,13 @@
+object MainForm: TMainForm
+  Left = 0
+  Top = 0
+  object Thing1: TThing
+    Flag = True
+    Pen.Width = 2
+    Pen.Color = 5
+    Columns = <
+      item
+        Caption = 'Name'
+      end>
+  end
+end
