@@ -10,4 +10,8 @@ object MainForm: TMainForm
         Caption = 'Name'
       end>
   end
+  object Label1: TNotDeclared
+    Hidden = True
+    Style.Width = 1
+  end
 end
