@@ -257,8 +257,9 @@ model::TDfmProperties& TDfmParser::LinesOf(TDfmObject* object) {
   return object->GetProperties();
 }
 
-std::string_view TDfmParser::ReadDottedNameView(std::string& spill) {
+std::string_view TDfmParser::ReadDottedNameView(std::string& spill, NameParts* parts) {
   TextJoin name(spill);
+  if (parts) parts->count = 0;
   for (;;) {
     NextToken();
     if (name.Empty() && (Is(TLexKind::kPlus) || Is(TLexKind::kMinus))) {
@@ -267,6 +268,7 @@ std::string_view TDfmParser::ReadDottedNameView(std::string& spill) {
     }
     if (Is(TLexKind::kEof)) return name.View();
     name.Append(Text());
+    if (parts) parts->Add(TokenId());
     if (!PeekIs(TLexKind::kDot)) return name.View();
     NextToken();
     name.Append(Text() == "." ? Text() : std::string_view("."));
@@ -423,17 +425,20 @@ bool TDfmParser::ParseObjectItem(TDfmObject* object, bool& read_name) {
   std::string spill;
   std::string_view name;
   if (read_name) {
-    name = ReadDottedNameView(spill);
+    name = ReadDottedNameView(spill, &name_parts_);
   } else {
     // The first line of a class-only object: its name is the current token.
     read_name = true;
     TextJoin join(spill);
     join.Append(Text());
+    name_parts_.count = 0;
+    name_parts_.Add(TokenId());
     while (PeekIs(TLexKind::kDot)) {
       NextToken();
       join.Append(Text() == "." ? Text() : std::string_view("."));
       NextToken();
       join.Append(Text());
+      name_parts_.Add(TokenId());
     }
     name = join.View();
   }
@@ -494,11 +499,13 @@ model::TPascalProperty* TDfmParser::PropertyOf(const model::TPascalType* type, i
   return property;
 }
 
-model::TPascalProperty* TDfmParser::BindPropertyName(const model::TPascalType* type, std::string_view name) {
+model::TPascalProperty* TDfmParser::BindPropertyName(const model::TPascalType* type, std::string_view name,
+                                                     const NameParts& parts) {
   model::TPascalProperty* property = nullptr;
   for (int part = 0; type && part < 64; ++part) {
     const std::size_t dot = name.find('.');
-    const int id = foundation::FindStringId(name.substr(0, dot));
+    // The tokens interned the parts already; past the few kept, by text.
+    const int id = part < parts.count ? parts.ids[part] : foundation::FindStringId(name.substr(0, dot));
     if (id < 0) return nullptr;
     property = PropertyOf(type, id);
     if (!property || dot == std::string_view::npos) return property;
@@ -526,7 +533,7 @@ const model::TPascalType* CollectionItemClass(const model::TPascalProperty* coll
 void TDfmParser::ReadPropertyValue(TDfmObject* object, std::string_view name) {
   model::TDfmProperties& properties = LinesOf(object);
   const model::TPascalType* line_class = LineClassOf(object);
-  model::TPascalProperty* property = line_class ? BindPropertyName(line_class, name) : nullptr;
+  model::TPascalProperty* property = line_class ? BindPropertyName(line_class, name, name_parts_) : nullptr;
   if (BinaryValueFollows()) {
     // Picture.Data = {...}: the block is a comment to the tokenizer, so the
     // next token already belongs to the next line.

@@ -69,9 +69,20 @@ class TDfmParser : public TAbstractParser {
  private:
   class NestGuard;
   class PropertyFrame;
+  // The interned ids of a line name's parts as the tokens gave them
+  // (Font.Style: font, style); -1 for a part that has none.
+  struct NameParts {
+    static constexpr int kMax = 8;
+    int ids[kMax];
+    int count = 0;
+    void Add(int id) {
+      if (count < kMax) ids[count++] = id;
+    }
+  };
   // ReadDottedName as a view: of the stream when the parts touch, else of
-  // spill, which then holds the joined text.
-  std::string_view ReadDottedNameView(std::string& spill);
+  // spill, which then holds the joined text. parts, when given, gets the
+  // parts' ids.
+  std::string_view ReadDottedNameView(std::string& spill, NameParts* parts = nullptr);
   // Where the object's property lines go.
   model::TDfmProperties& LinesOf(model::TDfmObject* object);
   void ReadPropertyValue(model::TDfmObject* object, std::string_view name);
@@ -82,7 +93,8 @@ class TDfmParser : public TAbstractParser {
   // The property a line's name sets on an object of that class (Font.Style
   // through Font's type), marked as named in a form file; nullptr when a
   // part is not found.
-  model::TPascalProperty* BindPropertyName(const model::TPascalType* type, std::string_view name);
+  model::TPascalProperty* BindPropertyName(const model::TPascalType* type, std::string_view name,
+                                           const NameParts& parts);
   model::TPascalProperty* PropertyOf(const model::TPascalType* type, int name_id);
   // The class whose properties the object's lines set.
   const model::TPascalType* LineClassOf(const model::TDfmObject* object) const;
@@ -104,6 +116,7 @@ class TDfmParser : public TAbstractParser {
   std::vector<std::unique_ptr<model::TDfmProperties>> line_buffers_;
   PropertyFrame* frame_ = nullptr;  // of the innermost object being read
   std::string string_value_;        // a string value's line text, used again
+  NameParts name_parts_;            // of the line being read
   // The property of each class and name met, looked up once.
   struct ClassAndName {
     const model::TPascalType* type;
