@@ -47,12 +47,14 @@ type
     FHidden: Boolean;
     FPen: TPen;
     FColumns: TColumns;
+    FShadow: Boolean;
   public
     function Shown: Boolean;
     property Flag: Boolean read FFlag write FFlag;
     property Hidden: Boolean read FHidden write FHidden;  // expect WARN2
     property Pen: TPen read FPen;
     property Columns: TColumns read FColumns;
+    property Shadow: Boolean read FShadow write FShadow;
   end;
 
   // A component, not a form: the lines that set its properties leave its
@@ -63,6 +65,7 @@ type
     property Flag;
     property Pen;
     property Columns;
+    property Shadow;
   end;
 
 implementation

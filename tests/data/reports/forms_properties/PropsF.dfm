@@ -10,6 +10,9 @@ object MainForm: TMainForm
         Caption = 'Name'
       end>
   end
+  object TThing
+    Shadow = True
+  end
   object Label1: TNotDeclared
     Hidden = True
     Style.Width = 1
