@@ -484,7 +484,8 @@ bool TPascalType::IsFormClass() const {
   if (!IsClassKind()) return false;
   bool named = false;
   auto check = [&](int, TAbsBaseElement* m) {
-    if (m->GetOwnerLink() == this && m->HasFlag(TElementFlag::kFormFileReferenced)) named = true;
+    // A property set in some form file makes no form: it is the component's.
+    if (m->GetOwnerLink() == this && m->HasFlag(TElementFlag::kFormFileReferenced) && !m->IsProperty()) named = true;
   };
   if (members_) members_->ForEach(check);
   if (named) return true;

@@ -545,7 +545,9 @@ bool IsClassWithFormRef(const TPascalType* type) {
   if (!type || !type->IsClassKind() || !type->GetMembers()) return false;
   bool found = false;
   type->GetMembers()->ForEach([&](int, TAbsBaseElement* m) {
-    if (m->GetOwnerLink() == type && m->HasFlag(TElementFlag::kFormFileReferenced)) found = true;
+    // Components and handlers the class's own form file names; a property
+    // set in a form file belongs to the component's class.
+    if (m->GetOwnerLink() == type && m->HasFlag(TElementFlag::kFormFileReferenced) && !m->IsProperty()) found = true;
   });
   return found;
 }

@@ -236,12 +236,18 @@ class TDfmParser::PropertyFrame {
     touched_ = true;
     return lines_;
   }
+  // A collection item has no class of its own: the collection's item class.
+  void SetItemClass(const model::TPascalType* type) { item_class_ = type; }
+  const model::TPascalType* ItemClassOf(const TDfmObject* object) const {
+    return object == object_ ? item_class_ : nullptr;
+  }
 
  private:
   TDfmParser& parser_;
   TDfmObject* object_;
   PropertyFrame* outer_;
   model::TDfmProperties* lines_ = nullptr;
+  const model::TPascalType* item_class_ = nullptr;
   bool touched_ = false;  // a value was read: the object has lines, if none
 };
 
@@ -251,8 +257,9 @@ model::TDfmProperties& TDfmParser::LinesOf(TDfmObject* object) {
   return object->GetProperties();
 }
 
-std::string_view TDfmParser::ReadDottedNameView(std::string& spill) {
+std::string_view TDfmParser::ReadDottedNameView(std::string& spill, NameParts* parts) {
   TextJoin name(spill);
+  if (parts) parts->count = 0;
   for (;;) {
     NextToken();
     if (name.Empty() && (Is(TLexKind::kPlus) || Is(TLexKind::kMinus))) {
@@ -261,6 +268,7 @@ std::string_view TDfmParser::ReadDottedNameView(std::string& spill) {
     }
     if (Is(TLexKind::kEof)) return name.View();
     name.Append(Text());
+    if (parts) parts->Add(TokenId());
     if (!PeekIs(TLexKind::kDot)) return name.View();
     NextToken();
     name.Append(Text() == "." ? Text() : std::string_view("."));
@@ -417,17 +425,20 @@ bool TDfmParser::ParseObjectItem(TDfmObject* object, bool& read_name) {
   std::string spill;
   std::string_view name;
   if (read_name) {
-    name = ReadDottedNameView(spill);
+    name = ReadDottedNameView(spill, &name_parts_);
   } else {
     // The first line of a class-only object: its name is the current token.
     read_name = true;
     TextJoin join(spill);
     join.Append(Text());
+    name_parts_.count = 0;
+    name_parts_.Add(TokenId());
     while (PeekIs(TLexKind::kDot)) {
       NextToken();
       join.Append(Text() == "." ? Text() : std::string_view("."));
       NextToken();
       join.Append(Text());
+      name_parts_.Add(TokenId());
     }
     name = join.View();
   }
@@ -467,8 +478,62 @@ bool TDfmParser::BinaryValueFollows() const {
   return i < SourceStream.size() && SourceStream[i] == '{';
 }
 
+const model::TPascalType* TDfmParser::LineClassOf(const TDfmObject* object) const {
+  if (object->ObjectClass) return object->ObjectClass;
+  return frame_ ? frame_->ItemClassOf(object) : nullptr;
+}
+
+model::TPascalProperty* TDfmParser::PropertyOf(const model::TPascalType* type, int name_id) {
+  auto [at, fresh] = properties_.try_emplace(ClassAndName{type, name_id}, nullptr);
+  if (!fresh) return at->second;
+  // Streaming sets a property by its name, whatever its visibility here.
+  model::TAbsBaseElement* member = type->FindMember(name_id);
+  if (!member || !member->IsProperty()) return nullptr;
+  auto* property = static_cast<model::TPascalProperty*>(member);
+  at->second = property;
+  // A republished property (property Flag; in a descendant) is the
+  // inherited one: the line sets that one too, up the redeclarations.
+  int depth = 0;
+  for (model::TPascalProperty* p = property; p && depth < 64; p = p->GetRepublished(), ++depth)
+    model::TAbsBaseElement::SetFormFileReferenced(p, true);
+  return property;
+}
+
+model::TPascalProperty* TDfmParser::BindPropertyName(const model::TPascalType* type, std::string_view name,
+                                                     const NameParts& parts) {
+  model::TPascalProperty* property = nullptr;
+  for (int part = 0; type && part < 64; ++part) {
+    const std::size_t dot = name.find('.');
+    // The tokens interned the parts already; past the few kept, by text.
+    const int id = part < parts.count ? parts.ids[part] : foundation::FindStringId(name.substr(0, dot));
+    if (id < 0) return nullptr;
+    property = PropertyOf(type, id);
+    if (!property || dot == std::string_view::npos) return property;
+    // Font.Style: a property of the object the property holds.
+    name.remove_prefix(dot + 1);
+    type = property->GetTypeElement();
+  }
+  return nullptr;
+}
+
+namespace {
+// The item class of a collection property: the element type of the
+// collection class's default array property (Items[Index]: TListColumn).
+const model::TPascalType* CollectionItemClass(const model::TPascalProperty* collection) {
+  if (!collection) return nullptr;
+  int depth = 0;
+  for (const model::TPascalType* t = collection->GetTypeElement(); t && depth < 64; t = t->GetAncestor(), ++depth) {
+    t = t->AliasTarget();
+    if (const model::TPascalProperty* items = t->GetDefaultProperty()) return items->GetArrayElementType();
+  }
+  return nullptr;
+}
+}  // namespace
+
 void TDfmParser::ReadPropertyValue(TDfmObject* object, std::string_view name) {
   model::TDfmProperties& properties = LinesOf(object);
+  const model::TPascalType* line_class = LineClassOf(object);
+  model::TPascalProperty* property = line_class ? BindPropertyName(line_class, name, name_parts_) : nullptr;
   if (BinaryValueFollows()) {
     // Picture.Data = {...}: the block is a comment to the tokenizer, so the
     // next token already belongs to the next line.
@@ -520,7 +585,7 @@ void TDfmParser::ReadPropertyValue(TDfmObject* object, std::string_view name) {
         if (GetCompilerTarget() == options::kBorlandPascal7) SyntaxError(265);
         // "<>" is one token: the empty collection the IDE writes.
         if (Text() == "<>") return;
-        while (ParseCollectionItem(object)) {
+        while (ParseCollectionItem(object, CollectionItemClass(property))) {
         }
         return;
       case TLexKind::kEof:
@@ -657,7 +722,7 @@ void TDfmParser::HandleNumberValue(TDfmObject* object, std::string_view name, st
   }
 }
 
-bool TDfmParser::ParseCollectionItem(TDfmObject* owner) {
+bool TDfmParser::ParseCollectionItem(TDfmObject* owner, const model::TPascalType* item_class) {
   NestGuard guard(*this);
   NextToken();
   if (Is(TLexKind::kEof)) SyntaxError(260);
@@ -667,6 +732,7 @@ bool TDfmParser::ParseCollectionItem(TDfmObject* owner) {
   ++ItemCounter;
   TDfmObject* item = model::CreateDfmObjFromPool("", GetCurrentLocation());
   PropertyFrame frame(*this, item);
+  frame.SetItemClass(item_class);
   // The item belongs to the object whose property holds the collection.
   item->ParentObject = owner;
   item->RootObject = CurrentRoot;

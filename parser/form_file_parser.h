@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,8 +47,9 @@ class TDfmParser : public TAbstractParser {
   void ParseObject(model::TDfmObject* parent, bool declared_inherited);
   // One property line, child object block or the closing end; false at end.
   bool ParseObjectItem(model::TDfmObject* object, bool& read_name);
-  // One item block of a collection value; false at ">".
-  bool ParseCollectionItem(model::TDfmObject* owner);
+  // One item block of a collection value; false at ">". item_class: the
+  // class of the collection's items, when known.
+  bool ParseCollectionItem(model::TDfmObject* owner, const model::TPascalType* item_class = nullptr);
   void HandleType(model::TDfmObject* object, std::string_view class_name);
   void LinkInheritedRoots();
   void MarkInheritedHandlers(model::TPascalType* form_class);
@@ -67,9 +69,20 @@ class TDfmParser : public TAbstractParser {
  private:
   class NestGuard;
   class PropertyFrame;
+  // The interned ids of a line name's parts as the tokens gave them
+  // (Font.Style: font, style); -1 for a part that has none.
+  struct NameParts {
+    static constexpr int kMax = 8;
+    int ids[kMax];
+    int count = 0;
+    void Add(int id) {
+      if (count < kMax) ids[count++] = id;
+    }
+  };
   // ReadDottedName as a view: of the stream when the parts touch, else of
-  // spill, which then holds the joined text.
-  std::string_view ReadDottedNameView(std::string& spill);
+  // spill, which then holds the joined text. parts, when given, gets the
+  // parts' ids.
+  std::string_view ReadDottedNameView(std::string& spill, NameParts* parts = nullptr);
   // Where the object's property lines go.
   model::TDfmProperties& LinesOf(model::TDfmObject* object);
   void ReadPropertyValue(model::TDfmObject* object, std::string_view name);
@@ -77,6 +90,14 @@ class TDfmParser : public TAbstractParser {
   void HandleStringValue(model::TDfmObject* object, std::string_view name);
   void HandleNumberValue(model::TDfmObject* object, std::string_view name, std::string_view value);
   void MarkNamedElement(std::string_view value);
+  // The property a line's name sets on an object of that class (Font.Style
+  // through Font's type), marked as named in a form file; nullptr when a
+  // part is not found.
+  model::TPascalProperty* BindPropertyName(const model::TPascalType* type, std::string_view name,
+                                           const NameParts& parts);
+  model::TPascalProperty* PropertyOf(const model::TPascalType* type, int name_id);
+  // The class whose properties the object's lines set.
+  const model::TPascalType* LineClassOf(const model::TDfmObject* object) const;
   void MarkUnitUsed(int module_index);
   // The value after "=" is a binary data block ({...}), which the tokenizer
   // reads as a comment.
@@ -95,6 +116,19 @@ class TDfmParser : public TAbstractParser {
   std::vector<std::unique_ptr<model::TDfmProperties>> line_buffers_;
   PropertyFrame* frame_ = nullptr;  // of the innermost object being read
   std::string string_value_;        // a string value's line text, used again
+  NameParts name_parts_;            // of the line being read
+  // The property of each class and name met, looked up once.
+  struct ClassAndName {
+    const model::TPascalType* type;
+    int name_id;
+    bool operator==(const ClassAndName&) const = default;
+  };
+  struct ClassAndNameHash {
+    std::size_t operator()(const ClassAndName& k) const {
+      return std::hash<const void*>()(k.type) ^ (static_cast<std::size_t>(k.name_id) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<ClassAndName, model::TPascalProperty*, ClassAndNameHash> properties_;
 };
 
 // Parses a module's form text with a fresh TDfmParser (the code parser's

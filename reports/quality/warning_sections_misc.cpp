@@ -98,7 +98,8 @@ void TWarningReport::CollectOrphanEventHandlers(const model::TIdList& list, int 
     auto [at, fresh] = form_file_read.try_emplace(owner, false);
     if (fresh && owner->GetMembers())
       owner->GetMembers()->ForEach([&](int, model::TAbsBaseElement* m) {
-        if (m->GetOwnerLink() == owner && m->HasFlag(model::TElementFlag::kFormFileReferenced)) at->second = true;
+        if (m->GetOwnerLink() == owner && m->HasFlag(model::TElementFlag::kFormFileReferenced) && !m->IsProperty())
+          at->second = true;
       });
     if (at->second && !DeclIsSuppressed(e, warning_rules::kKind, section)) AddElementItem(e);
   }

@@ -23,6 +23,17 @@ TEST(ResolutionSections, AncestorsAndInterfacesThroughAliases) {
   run.ExpectMarkedFindings({"WARN2", "REDU1", "REDU12"});
 }
 
+// A property line of a form file sets the property of its object's class
+// (the one a republished property redeclares, a nested object's through
+// its property's type, a collection item's through the collection's item
+// class): it is used from the form's unit. The class it belongs to is a
+// component's, no form.
+TEST(ResolutionSections, PropertiesSetInAFormFileAreUsedThere) {
+  TReportFixture run("forms_properties", "Props.dpr");
+  run.Kinds({kWarnings, kReduction}).Run();
+  run.ExpectMarkedFindings({"WARN2", "WARN62", "REDU1"});
+}
+
 // The enumerator a for..in loop uses (a class's own GetEnumerator or a
 // helper's, a class or record enumerator; over a variable, Self or what a
 // call returns) is used by the loop.
