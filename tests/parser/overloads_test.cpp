@@ -587,6 +587,17 @@ TEST_F(OverloadChoiceTest, AMethodHidesItsAncestorsOverloadsUnlessItOverloadsThe
        "constructor TA<T>.Create; begin end;\nconstructor TA<T>.Create(Own: Boolean); begin end;\n"
        "constructor TB<T>.Create; begin end;",
        "O: TObject;", "O := TB<Integer>.Create(True);", "Create", "Create()=0 Create(Boolean)=1 Create()=0"},
+      // Named inside its generic's body (by a nested type) before its
+      // constructors, TDict<K> still has them, not only TMap's.
+      {"type TMap<K> = class\n  constructor Create; virtual;\nend;\n"
+       "TDict<K> = class(TMap<K>)\n  type\n    TEnum = class\n      constructor Create(const Source: TDict<K>);\n"
+       "    end;\n  public\n  constructor Create; overload; override;\n"
+       "  constructor Create(const S: string; Own: Boolean); overload;\nend;\n"
+       "TMake = class\n  class function Make<K>(const S: string): TObject; static;\nend;\n"
+       "constructor TMap<K>.Create; begin end;\nconstructor TDict<K>.TEnum.Create(const Source: TDict<K>); begin end;\n"
+       "constructor TDict<K>.Create; begin end;\nconstructor TDict<K>.Create(const S: string; Own: Boolean); begin end;\n"
+       "//use\nclass function TMake.Make<K>(const S: string): TObject; begin Result := TDict<K>.Create(S, True); end;",
+       "", "", "Create", "Create()=0 Create(TDict<K>)=0 Create()=0 Create(UnicodeString,Boolean)=1"},
       // Declared without overload, or with reintroduce alone, TB.Foo hides
       // TA.Foo from TC: Foo(1) takes TC's Double, not TA's Integer.
       {plain.c_str(), "C: TC;", "C.Foo(1);\nC.Foo('x');", "Foo", "Foo(Integer)=0 Foo(UnicodeString)=1 Foo(Double)=1"},
