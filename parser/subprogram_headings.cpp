@@ -222,7 +222,8 @@ void TCodeParser::ImplyOverloadOfOverride(const model::TPascalType& owner, model
   // The nearest level that has the name: its overloads all carry the
   // directive, or it has none.
   const model::TAbsBaseElement* overridden = ancestor->FindOwnMember(sub->GetNameId());
-  if (!overridden && ancestor->GetGenericOrigin()) overridden = ancestor->GetGenericOrigin()->FindOwnMember(sub->GetNameId());
+  if (const model::TPascalType* origin = ancestor->GetGenericOrigin(); !overridden && origin)
+    overridden = origin->FindOwnMember(sub->GetNameId());
   if (overridden && overridden->IsSubprog() && overridden->IsOverload())
     AddDirective(sub, Code(model::TElementDirective::kOverload));
 }
