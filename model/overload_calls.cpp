@@ -296,10 +296,27 @@ TAbsSubprog* FindOverloadToLinkAfter(const TAbsSubprog* sub, const TIdentifierLi
 
 namespace {
 
-// The types whose methods a call of a method of owner can reach: the owner,
-// its ancestors, the generics they are instances of, their helpers and, for
-// a helper, the type it helps. A chain is a few types long.
-void ReachableTypes(const TPascalType* owner, std::vector<const TPascalType*>& types) {
+// Delphi looks a method name up level by level from the most derived
+// class, and goes on to the ancestors only while the level's methods of the
+// name carry overload: one without it (declared plainly or with reintroduce
+// alone) hides every same-named method above. An override of an overloaded
+// method carries the directive (the parser gives it).
+bool HidesAncestors(const TPascalType* t, int name) {
+  const TPascalType* origin = t->GetGenericOrigin();
+  const TAbsBaseElement* m = t->FindOwnMember(name);
+  if (!m && origin) m = origin->FindOwnMember(name);
+  if (!m || !m->IsSubprog() || m->IsOverload()) return false;
+  // The member table holds the inherited entries too: only the level's own
+  // declaration counts.
+  const TPascalType* declared_in = m->GetOwnerType();
+  return declared_in == t || (origin && declared_in == origin);
+}
+
+// The types whose methods a call of a method named name of owner can reach:
+// the owner, its ancestors up to the first level that hides the rest, the
+// generics they are instances of, their helpers and, for a helper, the type
+// it helps. A chain is a few types long.
+void ReachableTypes(const TPascalType* owner, int name, std::vector<const TPascalType*>& types) {
   types.clear();
   auto add = [&types](const TPascalType* t) {
     if (t && std::find(types.begin(), types.end(), t) == types.end()) types.push_back(t);
@@ -307,7 +324,7 @@ void ReachableTypes(const TPascalType* owner, std::vector<const TPascalType*>& t
   add(owner);
   for (std::size_t i = 0; i < types.size(); ++i) {
     const TPascalType* t = types[i];
-    add(t->GetAncestor());
+    if (!HidesAncestors(t, name)) add(t->GetAncestor());
     add(t->GetGenericOrigin());
     add(t->GetHelpedType());
     if (const auto* helpers = t->GetHelpers())
@@ -397,7 +414,7 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::VisibleMethods(const T
   const Chain* same = ix.chains.Find({name, 0});
   if (!same || same->count == same->unowned) return entries;
   if (reached_from_ != subprog) {
-    ReachableTypes(subprog->GetOwnerType(), types_);
+    ReachableTypes(subprog->GetOwnerType(), name, types_);
     reached_from_ = subprog;
   }
   // A short name chain is filtered in one pass, in list order; otherwise

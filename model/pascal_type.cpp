@@ -175,9 +175,19 @@ TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* acc
   if (!own && class_members_)
     if (TAbsBaseElement* m = class_members_->Find(name_id); visible(m)) own = m;
   // An instance made inside its generic's own body (Next: TNode<T>) copied
-  // the members declared so far; the generic has them all.
-  if (!own && extra_ && extra_->generic_origin && extra_->generic_origin != this)
-    own = extra_->generic_origin->FindMember(name_id, accessing, helpers);
+  // the members declared so far; the generic has them all. What it copied
+  // of the ancestors gives way to the generic's own later declaration of
+  // the name (Create in TDict<K, V> after a nested type named TDict<K, V>).
+  if (extra_ && extra_->generic_origin && extra_->generic_origin != this) {
+    const TPascalType* origin = extra_->generic_origin;
+    if (!own) {
+      own = origin->FindMember(name_id, accessing, helpers);
+    } else if (own->GetOwnerType() != this && own->GetOwnerType() != origin) {
+      if (TAbsBaseElement* declared = origin->FindMember(name_id, accessing, helpers);
+          declared && declared->GetOwnerType() == origin)
+        own = declared;
+    }
+  }
   if (!extra_ || extra_->helpers.empty()) return own;
   // Delphi searches a class level by level from the most derived: at the
   // level of the type a helper helps, the helper comes before that type's

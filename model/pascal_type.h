@@ -61,6 +61,9 @@ class TPascalType final : public TAbsTypedElement {
   // nearest helper in scope of each helped type counts (without one, every helper).
   TAbsBaseElement* FindMember(int name_id, const TAbsBaseElement* accessing = nullptr,
                               const THelperScope* helpers = nullptr) const;
+  // Members, then ClassMembers, alone: no generic, no helper, no visibility.
+  // The tables also hold what the type inherited.
+  TAbsBaseElement* FindOwnMember(int name_id) const;
   const TMembersDictionary* GetMembers() const { return members_.get(); }
   const TMembersDictionary* GetClassMembers() const { return class_members_.get(); }
   TMembersDictionary& MembersForUpdate();
@@ -179,7 +182,6 @@ class TPascalType final : public TAbsTypedElement {
   };
   Extra& GetExtra();
   bool IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseElement* accessing) const;
-  TAbsBaseElement* FindOwnMember(int name_id) const;
   void CopyAncestorMembers(const TPascalType& ancestor);
 
   // Shared with the descendants that inherit them (see TMembersDictionary).

@@ -443,6 +443,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
                         const model::TPascalType* owner = nullptr);
   // word: the directive's HeadingDirectiveNumber.
   void CheckMemberDirective(const model::TPascalType* owner, const model::TAbsSubprog* sub, int word);
+  // Gives an override of an overloaded method the overload directive.
+  void ImplyOverloadOfOverride(const model::TPascalType& owner, model::TAbsSubprog* sub);
   void ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::TCodeLocation heading);
   // Returns the number of parameters of the list.
   int SkipGenericList();

@@ -207,8 +207,25 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
   bool ignored = false;
   ParseHeadingTail(sub, is_function, true, ignored, owner);
   Finder().LeaveLocalScope();
+  if (owner) ImplyOverloadOfOverride(*owner, sub);
   LinkInterfaceImplementation(owner, sub);
   return sub;
+}
+
+void TCodeParser::ImplyOverloadOfOverride(const model::TPascalType& owner, model::TAbsSubprog* sub) {
+  // Delphi takes an override of an overloaded method for one of the
+  // overloads: it hides none of the ancestor's others (Create; override;
+  // leaves an inherited Create(Boolean) callable).
+  if (!sub || sub->IsOverload() || !sub->HasDirective(model::TElementDirective::kOverride)) return;
+  const model::TPascalType* ancestor = owner.GetAncestor();
+  if (!ancestor) return;
+  // The nearest level that has the name: its overloads all carry the
+  // directive, or it has none.
+  const model::TAbsBaseElement* overridden = ancestor->FindOwnMember(sub->GetNameId());
+  if (const model::TPascalType* origin = ancestor->GetGenericOrigin(); !overridden && origin)
+    overridden = origin->FindOwnMember(sub->GetNameId());
+  if (overridden && overridden->IsSubprog() && overridden->IsOverload())
+    AddDirective(sub, Code(model::TElementDirective::kOverload));
 }
 
 TCodeParser::TRoutineKey TCodeParser::DeclaredRoutineKey(const model::TPascalType* owner, int name_id) const {

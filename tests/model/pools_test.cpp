@@ -298,22 +298,24 @@ TEST_F(ModelPoolsTest, ScopedOverloadsAreWhatTheCallSeesInListOrder) {
   TPascalType* base = CreateTypeFromPool("TBase", At(3, 2), 21, 6);
   TPascalType* derived = CreateTypeFromPool("TDerived", At(3, 3), 21, 6);
   derived->SetOwnerLink(base);
-  std::vector<TAbsSubprog*> methods;  // "Save" of TDerived, of unrelated classes, of TBase
-  auto add_method = [&](TPascalType* owner) {
-    TPascalStrucFunction* m = CreateStrucFuncFromPool("Save", At(3, 4), 21, false, 26);
+  // Methods declared with overload: one without it would hide its
+  // ancestors' methods of the name.
+  auto method = [&](const char* name, TPascalType* owner, bool overload = true) {
+    TPascalStrucFunction* m = CreateStrucFuncFromPool(name, At(3, 4), 21, false, 26);
+    if (overload) m->AddDirective(Code(TElementDirective::kOverload));
     m->SetOwnerLink(owner);
     lists.MethodFunctions().Add(m);
-    methods.push_back(m);
+    return m;
   };
-  add_method(derived);
-  for (int i = 0; i < 3; ++i) add_method(CreateTypeFromPool("TOther" + std::to_string(i), At(4, 2), 21, 6));
-  add_method(base);
-  TPascalStrucFunction* load_base = CreateStrucFuncFromPool("Load", At(3, 5), 21, false, 26);
-  load_base->SetOwnerLink(base);
-  TPascalStrucFunction* load_derived = CreateStrucFuncFromPool("Load", At(3, 6), 21, false, 26);
-  load_derived->SetOwnerLink(derived);
-  lists.MethodFunctions().Add(load_base);
-  lists.MethodFunctions().Add(load_derived);
+  std::vector<TAbsSubprog*> methods;  // "Save" of TDerived, of unrelated classes, of TBase
+  methods.push_back(method("Save", derived));
+  for (int i = 0; i < 3; ++i)
+    methods.push_back(method("Save", CreateTypeFromPool("TOther" + std::to_string(i), At(4, 2), 21, 6)));
+  methods.push_back(method("Save", base));
+  TPascalStrucFunction* load_base = method("Load", base);
+  TPascalStrucFunction* load_derived = method("Load", derived);
+  method("Close", base);
+  TPascalStrucFunction* close_derived = method("Close", derived, false);
   const std::vector<int> few_units{5};
   const std::vector<int> many_units{4, 5, 6, 7, 8, 9, 10, 11};
   struct Case {
@@ -328,6 +330,7 @@ TEST_F(ModelPoolsTest, ScopedOverloadsAreWhatTheCallSeesInListOrder) {
       {"method, more entries than scopes", methods[0], &few_units, {methods[0], methods[4]}},
       {"method of the ancestor", methods[4], &few_units, {methods[4]}},
       {"method, declared on the class and its ancestor", load_derived, &few_units, {load_base, load_derived}},
+      {"method without overload, on the class and its ancestor", close_derived, &few_units, {close_derived}},
   };
   TOverloadIndex index;
   for (const Case& c : kCases) {
@@ -349,6 +352,7 @@ TEST_F(ModelPoolsTest, MethodOverloadsFollowTypeLinksChangedBetweenCalls) {
   lists.Create();
   auto add_method = [&](TPascalType* owner) {
     TPascalStrucFunction* m = CreateStrucFuncFromPool("Save", At(3, 4), 21, false, 26);
+    m->AddDirective(Code(TElementDirective::kOverload));  // hides none of the ancestors'
     m->SetOwnerLink(owner);
     lists.MethodFunctions().Add(m);
     return m;
@@ -411,6 +415,25 @@ TEST_F(ModelPoolsTest, OverloadIndexGivesWhatAListScanGivesWhileItGrows) {
   TOverloadScope scope;
   scope.module_index = 2;
   scope.used_modules = used;
+  // The methods of every third owner lack overload: each hides the
+  // ancestors' methods of its names.
+  auto overloads = [&](const TPascalType* t) {
+    return (std::find(owners.begin(), owners.end(), t) - owners.begin()) % 3 != 0;
+  };
+  auto declares = [&](const TPascalType* t, int name) {
+    for (TAbsElement* e : lists.MethodFunctions())
+      if (AsSubprog(e)->GetOwnerType() == t && e->GetNameId() == name) return true;
+    return false;
+  };
+  // A method sees those of its class and of the ancestors up to the first
+  // that hides the rest.
+  auto sees = [&](const TAbsSubprog* called, const TPascalType* owner) {
+    for (const TPascalType* t = called->GetOwnerType(); t; t = t->GetAncestor()) {
+      if (t == owner) return true;
+      if (!overloads(t) && declares(t, called->GetNameId())) return false;
+    }
+    return false;
+  };
   auto scan = [&](const TAbsSubprog* called, bool scoped) {
     std::vector<TAbsSubprog*> found;
     const TIdList& list = called->GetOwnerType() ? lists.MethodFunctions() : lists.Functions();
@@ -421,7 +444,7 @@ TEST_F(ModelPoolsTest, OverloadIndexGivesWhatAListScanGivesWhileItGrows) {
         const int m = s->GetModuleIndex();
         if (m != 2 && m != called->GetModuleIndex() && m != 3 && m != 5) continue;
       }
-      if (scoped && called->GetOwnerType() && !TPascalType::InheritsFrom(called->GetOwnerType(), s->GetOwnerType()))
+      if (scoped && called->GetOwnerType() && !sees(called, s->GetOwnerType()))
         continue;
       found.push_back(s);
     }
@@ -438,7 +461,9 @@ TEST_F(ModelPoolsTest, OverloadIndexGivesWhatAListScanGivesWhileItGrows) {
         added.push_back(f);
       }
       TPascalStrucFunction* m = CreateStrucFuncFromPool(name, At(2, n), 21, false, 26);
-      m->SetOwnerLink(owners[static_cast<std::size_t>((n + round) % owners.size())]);
+      TPascalType* owner = owners[static_cast<std::size_t>((n + round) % owners.size())];
+      if (overloads(owner)) m->AddDirective(Code(TElementDirective::kOverload));
+      m->SetOwnerLink(owner);
       lists.MethodFunctions().Add(m);
       added.push_back(m);
     }

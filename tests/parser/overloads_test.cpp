@@ -540,6 +540,101 @@ TEST_F(OverloadChoiceTest, ACallIsBoundToTheOverloadTheCompilerCalls) {
   }
 }
 
+// A method of a name hides the same-named methods of its ancestors unless
+// it is declared with overload; an override of an overloaded method is one
+// of the overloads and hides none. Each call compiles in Delphi.
+TEST_F(OverloadChoiceTest, AMethodHidesItsAncestorsOverloadsUnlessItOverloadsThem) {
+  struct Case {
+    const char* decls;
+    const char* vars;
+    const char* calls;
+    const char* name;
+    const char* expected;
+  };
+  // TA.Foo(Integer), TB.Foo(string) with the directives given, and
+  // TC.Foo(Double); overload below them.
+  auto three = [](const char* ta, const char* tb, const char* kind = "procedure") {
+    return std::string("type TA = class ") + kind + " Foo(X: Integer); " + ta + " end;\n" +
+           "TB = class(TA) " + kind + " Foo(const S: string); " + tb + " end;\n" +
+           "TC = class(TB) " + kind + " Foo(X: Double); overload; end;\n" +
+           kind + " TA.Foo(X: Integer); begin end;\n" + kind + " TB.Foo(const S: string); begin end;\n" + kind +
+           " TC.Foo(X: Double); begin end;";
+  };
+  const std::string plain = three("overload;", "");
+  const std::string reintroduced = three("overload; virtual;", "reintroduce;");
+  const std::string reintroduced_overload = three("overload; virtual;", "reintroduce; overload;");
+  const std::string class_methods = three("overload;", "", "class procedure");
+  const Case cases[] = {
+      // The override of the overloaded virtual constructor leaves
+      // Create(Boolean) callable through the descendant.
+      {"type TA = class\n  constructor Create; overload; virtual;\n  constructor Create(Own: Boolean); overload;\nend;\n"
+       "TB = class(TA)\n  constructor Create; override;\nend;\n"
+       "constructor TA.Create; begin end;\nconstructor TA.Create(Own: Boolean); begin end;\n"
+       "constructor TB.Create; begin end;",
+       "O: TA;", "O := TB.Create(True);\nO := TB.Create;", "Create", "Create()=0 Create(Boolean)=1 Create()=1"},
+      // Overrides on two levels, the upper one beside further overloads.
+      {"type TA = class\n  constructor Create; overload; virtual;\n  constructor Create(N: Integer); overload;\nend;\n"
+       "TB = class(TA)\n  constructor Create; override;\n  constructor Create(Own: Boolean); overload;\nend;\n"
+       "TC = class(TB)\n  constructor Create; override;\nend;\n"
+       "constructor TA.Create; begin end;\nconstructor TA.Create(N: Integer); begin end;\n"
+       "constructor TB.Create; begin end;\nconstructor TB.Create(Own: Boolean); begin end;\n"
+       "constructor TC.Create; begin end;",
+       "O: TA;", "O := TC.Create(True);\nO := TC.Create(1);\nO := TC.Create;", "Create",
+       "Create()=0 Create(Integer)=1 Create()=0 Create(Boolean)=1 Create()=1"},
+      // The same in generic classes, through an instance.
+      {"type TA<T> = class\n  constructor Create; overload; virtual;\n  constructor Create(Own: Boolean); overload;\nend;\n"
+       "TB<T> = class(TA<T>)\n  constructor Create; override;\nend;\n"
+       "constructor TA<T>.Create; begin end;\nconstructor TA<T>.Create(Own: Boolean); begin end;\n"
+       "constructor TB<T>.Create; begin end;",
+       "O: TObject;", "O := TB<Integer>.Create(True);", "Create", "Create()=0 Create(Boolean)=1 Create()=0"},
+      // Named inside its generic's body (by a nested type) before its
+      // constructors, TDict<K> still has them, not only TMap's.
+      {"type TMap<K> = class\n  constructor Create; virtual;\nend;\n"
+       "TDict<K> = class(TMap<K>)\n  type\n    TEnum = class\n      constructor Create(const Source: TDict<K>);\n"
+       "    end;\n  public\n  constructor Create; overload; override;\n"
+       "  constructor Create(const S: string; Own: Boolean); overload;\nend;\n"
+       "TMake = class\n  class function Make<K>(const S: string): TObject; static;\nend;\n"
+       "constructor TMap<K>.Create; begin end;\nconstructor TDict<K>.TEnum.Create(const Source: TDict<K>); begin end;\n"
+       "constructor TDict<K>.Create; begin end;\nconstructor TDict<K>.Create(const S: string; Own: Boolean); begin end;\n"
+       "//use\nclass function TMake.Make<K>(const S: string): TObject; begin Result := TDict<K>.Create(S, True); end;",
+       "", "", "Create", "Create()=0 Create(TDict<K>)=0 Create()=0 Create(UnicodeString,Boolean)=1"},
+      // Declared without overload, or with reintroduce alone, TB.Foo hides
+      // TA.Foo from TC: Foo(1) takes TC's Double, not TA's Integer.
+      {plain.c_str(), "C: TC;", "C.Foo(1);\nC.Foo('x');", "Foo", "Foo(Integer)=0 Foo(UnicodeString)=1 Foo(Double)=1"},
+      {reintroduced.c_str(), "C: TC;", "C.Foo(1);", "Foo", "Foo(Integer)=0 Foo(UnicodeString)=0 Foo(Double)=1"},
+      {reintroduced_overload.c_str(), "C: TC;", "C.Foo(1);", "Foo",
+       "Foo(Integer)=1 Foo(UnicodeString)=0 Foo(Double)=0"},
+      {class_methods.c_str(), "", "TC.Foo(1);", "Foo", "Foo(Integer)=0 Foo(UnicodeString)=0 Foo(Double)=1"},
+      // So does a function of the name, and a constructor.
+      {"type TA = class procedure Foo(X: Integer); overload; end;\n"
+       "TB = class(TA) function Foo(const S: string): Integer; end;\n"
+       "TC = class(TB) procedure Foo(X: Double); overload; end;\n"
+       "procedure TA.Foo(X: Integer); begin end;\nfunction TB.Foo(const S: string): Integer; begin Result := 0; end;\n"
+       "procedure TC.Foo(X: Double); begin end;",
+       "C: TC;", "C.Foo(1);", "Foo", "Foo(Integer)=0 Foo(UnicodeString)=0 Foo(Double)=1"},
+      {"type TA = class constructor Create(X: Integer); overload; end;\n"
+       "TB = class(TA) constructor Create(const S: string); end;\n"
+       "TC = class(TB) constructor Create(X: Double); overload; end;\n"
+       "constructor TA.Create(X: Integer); begin end;\nconstructor TB.Create(const S: string); begin end;\n"
+       "constructor TC.Create(X: Double); begin end;",
+       "O: TObject;", "O := TC.Create(1);", "Create", "Create(Integer)=0 Create(UnicodeString)=0 Create(Double)=1"},
+      // An override of a method that is no overload hides what that method hid.
+      {"type T0 = class procedure Foo(X: Integer); end;\nTA = class(T0) procedure Foo; virtual; end;\n"
+       "TB = class(TA) procedure Foo; override; end;\nTC = class(TB) procedure Foo(X: Double); overload; end;\n"
+       "procedure T0.Foo(X: Integer); begin end;\nprocedure TA.Foo; begin end;\nprocedure TB.Foo; begin end;\n"
+       "procedure TC.Foo(X: Double); begin end;",
+       "C: TC;", "C.Foo(1);\nC.Foo;", "Foo", "Foo(Integer)=0 Foo()=0 Foo()=1 Foo(Double)=1"},
+      // With overload the descendant's method adds to a plain ancestor one.
+      {"type TA = class procedure Foo(X: Integer); end;\nTB = class(TA) procedure Foo(const S: string); overload; end;\n"
+       "procedure TA.Foo(X: Integer); begin end;\nprocedure TB.Foo(const S: string); begin end;",
+       "B: TB;", "B.Foo(1);\nB.Foo('x');", "Foo", "Foo(Integer)=1 Foo(UnicodeString)=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.decls) + "\n" + c.calls);
+    EXPECT_EQ(CallsInUse(c.decls, c.vars, c.calls, c.name), c.expected);
+  }
+}
+
 // Handed whole to a routine the run does not know, a property and a
 // function named without parentheses whose result is no routine are read
 // (Delphi calls the function); a procedure, a function that needs

@@ -11,6 +11,7 @@ namespace reports_test {
 namespace {
 
 constexpr int kWarnings = 4;
+constexpr int kReduction = 7;
 
 // Reads and sets of variables and parameters, function results, absolute.
 TEST(WarningSections, VariablesAndParameters) {
@@ -147,6 +148,15 @@ TEST(WarningSections, OverloadedCallsAsArguments) {
   TReportFixture run("warnings_nested_overloads", "Main.dpr");
   run.Kinds({kWarnings}).Run();
   run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN11", "WARN12"});
+}
+
+// An override of an overloaded method hides none of the ancestor's other
+// overloads; a method without overload hides them all: each call takes the
+// overload Delphi calls, and the arguments its parameters.
+TEST(WarningSections, OverridesOfOverloadedMethodsAndHiddenOnes) {
+  TReportFixture run("warnings_override_overloads", "Main.dpr");
+  run.Kinds({kWarnings, kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1", "WARN*"});
 }
 
 // A method called on a record or object variable (or a property written
