@@ -39,6 +39,14 @@ bool HoldsPartsByValue(int kind) {
          kind == Code(TPasTypeKind::kStaticArray);
 }
 
+// A variable of a type the run never saw declared, or of another name for
+// one (TValue = Rtti.TValue with Rtti not found).
+bool OfTypeNeverSeen(const model::TAbsBaseElement* e) {
+  if (!e->IsPascalVariable() || e->GetTypeKind() != Code(TPasTypeKind::kSimple)) return false;
+  const model::TPascalType* type = model::FollowAliases(e->GetTypeElement());
+  return type && !type->IsPredefined() && !type->IsDeclaredInProject();
+}
+
 // The type a pointer type points to; the type itself for other types.
 model::TPascalType* Dereferenced(model::TPascalType* type) {
   if (!type) return nullptr;
@@ -579,7 +587,7 @@ bool TCodeParser::ReachesFurtherByReference(const DesignatorState& st, const mod
   if (!(at_name ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot))) return false;
   // V.X with V of a type the run never saw, handed to a routine it does not
   // know either: X is a member of V, whatever it is, and V is read to reach it.
-  return model::IsReferenceTypeKind(e->GetTypeKind()) || (!st.called && IsUnknownTypeVariable(e));
+  return model::IsReferenceTypeKind(e->GetTypeKind()) || (!st.called && OfTypeNeverSeen(e));
 }
 
 namespace {

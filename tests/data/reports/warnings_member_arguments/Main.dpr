@@ -108,6 +108,17 @@ begin
   WriteLn(Before.Value, Handed.Left);
 end;
 
+// Another name for a type never seen is one too.
+procedure Aliased;
+type
+  TBoxedValue = Unread.TValue;
+var
+  Named: TBoxedValue;
+begin
+  Named := MakeValue(3);
+  CheckFalse(Named.IsEmpty);
+end;
+
 var
   P: TPlain;
   V: TValue;
@@ -116,6 +127,7 @@ var
 begin
   Members;
   Early;
+  Aliased;
   P := Default(TPlain);
   V := MakeValue(2);
   O := Default(TOuter);
