@@ -119,6 +119,22 @@ begin
   CheckFalse(Named.IsEmpty);
 end;
 
+// A var parameter of a type never seen may be a record set a field at a
+// time (Msg.Result := 0): read through a member it is not certain to stay
+// unset; handed whole to an unknown routine too, it may be set there.
+procedure Answer(var Msg: TValue);
+begin
+  if Msg.Code = 1 then
+    Msg.Result := 0;
+  CheckTrue(Msg.IsEmpty);
+end;
+
+procedure Forward(var Msg: TValue);  // expect WARN10 Msg
+begin
+  CheckTrue(Msg.IsEmpty);
+  UnknownRoutine(Msg);
+end;
+
 var
   P: TPlain;
   V: TValue;
@@ -132,4 +148,6 @@ begin
   V := MakeValue(2);
   O := Default(TOuter);
   Params(P, V, O);
+  Answer(V);
+  Forward(V);
 end.
