@@ -259,6 +259,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // After RegOcc registered e: follows the record variable a chain names
   // parts of, and marks it possibly set at a method call or property write.
   void NoteValueOwner(DesignatorState& st, model::TAbsBaseElement* e, int references_before);
+  // After RegOcc registered member e of a record variable handed to a
+  // routine of unknown parameters: a read unless e is a field of it.
+  void NoteArgumentOwnerMember(DesignatorState& st, const model::TAbsBaseElement* e);
   // Records a with member whose name also names something outside the with.
   void NoteAmbiguousWithName(int name_id, int with_index, model::TAbsBaseElement* member);
   // Records a name that several used units declare, with the one taken.

@@ -73,6 +73,11 @@ struct TCodeParser::DesignatorState {
   // them gets Self by reference and may set the variable.
   model::TAbsBaseElement* value_owner = nullptr;
   int value_owner_ref = -1;
+  // The record variable a chain names parts of that a routine of unknown
+  // parameters got as an argument, and that reference: a property or a
+  // method named through it makes it a read.
+  model::TAbsBaseElement* argument_owner = nullptr;
+  int argument_owner_ref = -1;
   int arg_index = -1;
   int unit_index = -1;
   int looked_up_id = -1;

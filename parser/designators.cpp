@@ -33,6 +33,20 @@ bool IsOperatorToken(TLexKind k) {
   }
 }
 
+// Types whose variables hold their parts by value.
+bool HoldsPartsByValue(int kind) {
+  return kind == Code(TPasTypeKind::kRecord) || kind == Code(TPasTypeKind::kObject) ||
+         kind == Code(TPasTypeKind::kStaticArray);
+}
+
+// A variable of a type the run never saw declared, or of another name for
+// one (TValue = Rtti.TValue with Rtti not found).
+bool OfTypeNeverSeen(const model::TAbsBaseElement* e) {
+  if (!e->IsPascalVariable() || e->GetTypeKind() != Code(TPasTypeKind::kSimple)) return false;
+  const model::TPascalType* type = model::FollowAliases(e->GetTypeElement());
+  return type && !type->IsPredefined() && !type->IsDeclaredInProject();
+}
+
 // The type a pointer type points to; the type itself for other types.
 model::TPascalType* Dereferenced(model::TPascalType* type) {
   if (!type) return nullptr;
@@ -284,6 +298,14 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
         : io == TIoArgument::kSet ? RefRegistrator->RegisterWrite(loc, e, {}, text)
                                   : RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param,
                                                                      IncDecKind(st));
+    // R.Value or R.Inner.IsEmpty handed to a routine whose parameters are
+    // not known: the member named next tells whether R is handed over (a
+    // field is part of R) or only read to reach a property or a method.
+    if (index >= 0 && !param && io == TIoArgument::kNone && st.first_name && Is(TLexKind::kDot) &&
+        !(st.called && st.called->IsOverload()) && HoldsPartsByValue(e->GetTypeKind())) {
+      st.argument_owner = e;
+      st.argument_owner_ref = index;
+    }
     if (value && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
     if (st.other_object && index >= 0)
@@ -455,11 +477,14 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
       if (other_named && OverloadCalls.Top()->Subprog == e) OverloadCalls.Top()->OtherNamed = other_named;
     }
     if (st.first_name || st.value_owner) NoteValueOwner(st, e, references_before);
+    if (st.argument_owner && !st.first_name) NoteArgumentOwnerMember(st, e);
     if (member_slot != 0 && st.after_dot) NoteMemberThroughLocal(member_slot - 1, e);
     Context.ModuleQualifier = model::TParserContext::kNoModuleQualifier;
     Context.SetCurrentElement(e);
   } else if (st.first_name && Context.ModuleQualifier == model::TParserContext::kNoModuleQualifier) {
     st.dot_seen = false;
+  } else {
+    st.argument_owner = nullptr;  // a member the run cannot see may be a field
   }
   if (id == Known.create_id) {
     Context.HandleCreateOrFree(true);
@@ -487,16 +512,6 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   st.object = e;
   return e;
 }
-
-namespace {
-
-// Types whose variables hold their parts by value.
-bool HoldsPartsByValue(int kind) {
-  return kind == Code(TPasTypeKind::kRecord) || kind == Code(TPasTypeKind::kObject) ||
-         kind == Code(TPasTypeKind::kStaticArray);
-}
-
-}  // namespace
 
 void TCodeParser::NoteValueOwner(DesignatorState& st, model::TAbsBaseElement* e, int references_before) {
   if (st.first_name) {
@@ -553,6 +568,27 @@ void TCodeParser::NoteValueOwner(DesignatorState& st, model::TAbsBaseElement* e,
   if (Context.InIfOrCase() || Context.InLoop()) ref.Kinds.Include(model::TCodeReferenceKind::kInConditional);
 }
 
+void TCodeParser::NoteArgumentOwnerMember(DesignatorState& st, const model::TAbsBaseElement* e) {
+  model::TAbsBaseElement* owner = std::exchange(st.argument_owner, nullptr);
+  if (e->IsPascalVariable() && !e->IsProperty() && !e->HasFlag(TElementFlag::kClassField)) {
+    // A member name is registered while it is the current token.
+    const bool at_name = Is(TLexKind::kIdentifier);
+    // R.Left: the field, a part of R, is what the routine gets.
+    if (!(at_name ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot))) return;
+    // R.Inner.X: a part of R again; what follows tells.
+    if (HoldsPartsByValue(e->GetTypeKind())) {
+      st.argument_owner = owner;
+      return;
+    }
+  }
+  // A property, a method, or a field that holds a reference and is read to
+  // reach further: R is read, no routine gets it as a var argument.
+  if (st.argument_owner_ref < 0 || st.argument_owner_ref >= owner->GetReferenceCount()) return;
+  model::TCodeReference& ref = owner->GetReferences()->GetReference(st.argument_owner_ref);
+  ref.Kinds.Exclude(model::TCodeReferenceKind::kUnknownParamArgument);
+  ref.Kinds.Include(model::TCodeReferenceKind::kRead);
+}
+
 model::TPascalType* TCodeParser::ParseTypeReference(int kind, bool as_forward_class) {
   NextToken();
   model::TPascalType* t = model::AsType(ParseDesignator(true, nullptr, -1, nullptr));
@@ -572,7 +608,10 @@ bool TCodeParser::ReachesFurtherByReference(const DesignatorState& st, const mod
   if (Is(TLexKind::kLParen)) return model::AsType(e) && CastReachesFurther(model::AsType(e));
   const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
   if (at_name ? PeekIs(TLexKind::kCaret) : Is(TLexKind::kCaret)) return true;
-  return (at_name ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot)) && model::IsReferenceTypeKind(e->GetTypeKind());
+  if (!(at_name ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot))) return false;
+  // V.X with V of a type the run never saw, handed to a routine it does not
+  // know either: X is a member of V, whatever it is, and V is read to reach it.
+  return model::IsReferenceTypeKind(e->GetTypeKind()) || (!st.called && OfTypeNeverSeen(e));
 }
 
 namespace {

@@ -188,8 +188,12 @@ std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::
     if (param_kind == Code(TParamKind::kVar)) {
       const TUseCounts use = CountUses(*p);
       // A bare "inherited;" hands the parameter on, and the ancestor may set it.
+      // Of a type the run does not know (Message: TMessage, set by
+      // Message.Result := 1), it may be a record set a field at a time, as
+      // for a variable: only possibly unset when an unknown routine takes it.
       if (use.reads > 0 && use.sets == 0 && !p->HasFlag(model::TElementFlag::kUsedByParser) && !IsSetByParts(*p) &&
-          warning_rules::HasReadableBody(*routine) && !warning_rules::HasFixedSignature(*routine))
+          (!TypeIsUnknown(*p) || use.unknown > 0) && warning_rules::HasReadableBody(*routine) &&
+          !warning_rules::HasFixedSignature(*routine))
         mask |= ParameterUseBit(use.unknown == 0 ? 9 : 10);
     } else if (param_kind == Code(TParamKind::kVal)) {
       const TUseCounts use = CountUses(*p);

@@ -327,6 +327,36 @@ TEST(CrossReference, OperandsOfUnknownArgumentsAreRead) {
   }
 }
 
+// Through a member inside an argument of a routine the run does not know:
+// a variable reached for a property or a method, or one of a type never
+// seen, is read; one whose field is handed over, or handed whole to a member
+// call of a type never seen, is "unk".
+TEST(CrossReference, MembersOfUnknownArgumentsAreRead) {
+  TReportFixture run("warnings_member_arguments", "Main.dpr");
+  run.Kinds({kFull}).Format(0).Run();
+  const std::string text = run.ReportBytes(kFull);
+  const struct {
+    const char* heading;
+    std::vector<std::string> places;
+  } kCases[] = {
+      {"Tup : ", {"  dec  Main.dpr\\Members (61)", "  set  Main\\Members (72)", "  ref  Main\\Members (73)"}},
+      {"Boxed : TValue                 Variable",
+       {"  dec  Main.dpr\\Members (59)", "  set  Main\\Members (68)", "  ref  Main\\Members (69)",
+        "  ref  Main\\Members (70)"}},
+      {"Boxed : TValue                 Parameter", {"  dec  Main.dpr\\Params (90)", "  ref  Main\\Params (93)"}},
+      {"Plain : TPlain                 Parameter", {"  dec  Main.dpr\\Params (90)", "  ref  Main\\Params (92)"}},
+      {"Nested : ", {"  dec  Main.dpr\\Members (64)", "  set  Main\\Members (78)", "  ref  Main\\Members (79)"}},
+      {"Through : ", {"  dec  Main.dpr\\Members (65)", "  set  Main\\Members (80)", "  ref  Main\\Members (81)"}},
+      {"Part : TOuter                  Variable",
+       {"  dec  Main.dpr\\Members (66)", "  set  Main\\Members (82)", "  unk  Main\\Members (83)"}},
+      {"Got : ", {"  dec  Main.dpr\\Members (60)", "  unk  Main\\Members (70)", "  unk  Main\\Members (71)"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.heading);
+    EXPECT_EQ(c.places, EntryAfter(text, c.heading)) << text;
+  }
+}
+
 TEST(CrossReference, LineLookups) {
   const reports::TCompactCrossRefReport lookup(reports::framework::TReportFormat::kText);
   const std::string group = "  U1                     8r 12s 13v 12co";

@@ -141,6 +141,18 @@ TEST(WarningSections, OperandsOfUnknownCallsAreRead) {
   run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN11", "WARN12"});
 }
 
+// A variable reached through a member inside an argument of a routine the
+// run does not know (Tup.Value1, Plain.IsEmpty, Boxed.IsEmpty with Boxed
+// of a type never seen) is read; a record's field handed over is still a
+// part of it, and a variable handed to a member call it does not know
+// either (Boxed.TryAsType<Int64>(Got)) may be set by it. A var parameter of
+// a type never seen is never certain to stay unset.
+TEST(WarningSections, MembersInUnknownCallsAreRead) {
+  TReportFixture run("warnings_member_arguments", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN9", "WARN10", "WARN11", "WARN12"});
+}
+
 // An overloaded call that is another call's argument (DoLog(TEvent.Create(
 // Level, Msg, nil))) is chosen by its own arguments: its parameters, not an
 // unknown routine's, take the names passed.
