@@ -140,6 +140,9 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   // target, as Delphi takes it; else it is called.
   const bool procedure = !e->IsFunction() || NeedsArguments(model::AsSubprog(e));
   if (argument) return procedure || (param && param->GetTypeKind() == Code(TPasTypeKind::kProcedural));
+  // A constant's value calls no routine of the code: one named there (a
+  // table of handlers) is a value of the constant's procedural type.
+  if (in_constant_value_) return !e->IsPredefined();
   model::TAbsBaseElement* target = Context.CurrentVariable;
   if (Context.StatementMode != TStatementMode::kAssignment || target == e) return false;
   if (procedure) return true;
