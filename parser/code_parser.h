@@ -292,6 +292,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // At the "(" of cast T(X).M with T of a unit not found: X is a variable
   // holding an object or pointer.
   bool ObjectCastReachesFurther(const model::TPascalType* cast);
+  bool CastConvertsOperand(const model::TPascalType* cast);
   // The name after "is" or "as" that nothing resolves names a type of a
   // unit not found.
   void NoteUnknownTypeName(std::string_view name);
