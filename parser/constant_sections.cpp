@@ -112,12 +112,15 @@ model::TPascalType* ValueType(model::TPascalType* type) {
 }  // namespace
 
 model::TAbsBaseElement* TCodeParser::ParseConstantDesignator() {
+  // An inline constant's value is worked out when the statement runs
+  // (const Style = StyleServices;): a function named there is called.
+  const bool value = !Context.HasStatementState(TStatementState::kInlineConst);
   // Restored however the designator ends (a syntax error leaves by throwing).
   struct TInValue {
     bool& flag;
     bool outer;
     ~TInValue() { flag = outer; }
-  } in_value{in_constant_value_, std::exchange(in_constant_value_, true)};
+  } in_value{in_constant_value_, std::exchange(in_constant_value_, value)};
   return ParseDesignator(false, nullptr, -1, nullptr);
 }
 
