@@ -292,6 +292,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // At the "(" of cast T(X).M with T of a unit not found: X is a variable
   // holding an object or pointer.
   bool ObjectCastReachesFurther(const model::TPascalType* cast);
+  // At the "(" of T(X) as an argument: T a string type that X converts to.
   bool CastConvertsOperand(const model::TPascalType* cast);
   // The name after "is" or "as" that nothing resolves names a type of a
   // unit not found.
@@ -596,7 +597,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   TInferredGenericNames& InferredGenerics;
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side
-  bool in_constant_value_ = false;     // inside a constant's or an initialized variable's value
+  bool in_constant_value_ = false;     // inside a declared constant's or initialized variable's value
   // The serial of the "]" that closed a [weak] or [unsafe] attribute: the
   // declaration right after it holds interfaces without counting them.
   std::uint64_t weak_attribute_end_ = 0;
