@@ -460,10 +460,14 @@ bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
     if (const auto* values = type->GetEnumConstants())
       for (const TAbsPascalVariable* value : *values)
         if (value->IsReferenced()) return false;
-    // A helper is never named where it is used: its members are.
+    // A helper is never named where it is used: its members are. An
+    // operator it adds (class function &&op_Implicit) is used through
+    // expressions, which are not resolved to it.
     if (type->GetHelpedType()) {
       bool member_used = false;
-      auto note = [&](int, const TAbsBaseElement* m) { member_used = member_used || (m && m->IsReferenced()); };
+      auto note = [&](int, const TAbsBaseElement* m) {
+        member_used = member_used || (m && (m->IsReferenced() || m->IsOperator()));
+      };
       if (const TMembersDictionary* members = type->GetMembers()) members->ForEach(note);
       if (const TMembersDictionary* members = type->GetClassMembers()) members->ForEach(note);
       if (member_used) return false;

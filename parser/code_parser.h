@@ -297,6 +297,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // At the "(" of cast T(X).M with T of a unit not found: X is a variable
   // holding an object or pointer.
   bool ObjectCastReachesFurther(const model::TPascalType* cast);
+  // At the "(" of T(X) as an argument: T a string type that X converts to.
+  bool CastConvertsOperand(const model::TPascalType* cast);
   // The name after "is" or "as" that nothing resolves names a type of a
   // unit not found.
   void NoteUnknownTypeName(std::string_view name);
@@ -405,6 +407,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // With a constant, a single-token value (or another constant's) is stored on it.
   // value_type: the type of an initialized variable's value (no constant).
   void ParseConstantValue(model::TPascalConstant* constant = nullptr, model::TPascalType* value_type = nullptr);
+  model::TAbsBaseElement* ParseConstantDesignator();
   void ParseTypeDeclaration();
   // After a procedural type, at ";": the calling conventions and varargs that
   // follow (";" between them optional) become the type's directives.
@@ -618,6 +621,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   TInferredGenericNames& InferredGenerics;
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side
+  bool in_constant_value_ = false;     // inside a declared constant's or initialized variable's value
   // The serial of the "]" that closed a [weak] or [unsafe] attribute: the
   // declaration right after it holds interfaces without counting them.
   std::uint64_t weak_attribute_end_ = 0;

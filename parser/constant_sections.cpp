@@ -1,6 +1,7 @@
 // Constant and resource-string sections and constant values.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/string_table.h"
@@ -110,6 +111,19 @@ model::TPascalType* ValueType(model::TPascalType* type) {
 }
 }  // namespace
 
+model::TAbsBaseElement* TCodeParser::ParseConstantDesignator() {
+  // An inline constant's value is worked out when the statement runs
+  // (const Style = StyleServices;): a function named there is called.
+  const bool value = !Context.HasStatementState(TStatementState::kInlineConst);
+  // Restored however the designator ends (a syntax error leaves by throwing).
+  struct TInValue {
+    bool& flag;
+    bool outer;
+    ~TInValue() { flag = outer; }
+  } in_value{in_constant_value_, std::exchange(in_constant_value_, value)};
+  return ParseDesignator(false, nullptr, -1, nullptr);
+}
+
 void TCodeParser::ParseConstantValue(model::TPascalConstant* constant, model::TPascalType* value_type) {
   NextToken();
   int depth = 0;
@@ -165,7 +179,7 @@ void TCodeParser::ParseConstantValue(model::TPascalConstant* constant, model::TP
             }
         }
       } else {
-        model::TAbsBaseElement* named = ParseDesignator(false, nullptr, -1, nullptr);
+        model::TAbsBaseElement* named = ParseConstantDesignator();
         // C2 = C1 takes over C1's stored value (the designator may swallow "+ 1").
         if (constant && named && named != constant && named->IsConstant() && depth == 0 &&
             Is(TLexKind::kSemicolon) && Context.PreviousTokenKind() == static_cast<int>(TLexKind::kIdentifier)) {

@@ -142,4 +142,12 @@ inline bool IsProceduralTypeDirective(std::string_view w) {
   return IsCallingConventionWord(w) || SameTextAscii(w, "varargs");
 }
 
+// "&&op_Implicit", "&&op_Equality" ...: "&&" reaches the compiler's own names
+// of operator routines; a class function so named is that operator (a
+// helper adds operators to the type it helps this way).
+inline bool IsCompilerOperatorName(std::string_view name) {
+  constexpr std::string_view kPrefix = "&&op_";
+  return name.size() > kPrefix.size() && SameTextAscii(name.substr(0, kPrefix.size()), kPrefix);
+}
+
 }  // namespace parser

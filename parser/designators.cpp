@@ -168,6 +168,9 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   // target, as Delphi takes it; else it is called.
   const bool procedure = !e->IsFunction() || NeedsArguments(model::AsSubprog(e));
   if (argument) return procedure || (param && param->GetTypeKind() == Code(TPasTypeKind::kProcedural));
+  // A constant's value calls no routine of the code: one named there (a
+  // table of handlers) is a value of the constant's procedural type.
+  if (in_constant_value_) return !e->IsPredefined();
   model::TAbsBaseElement* target = Context.CurrentVariable;
   if (Context.StatementMode != TStatementMode::kAssignment || target == e) return false;
   if (procedure) return true;
@@ -644,6 +647,33 @@ bool TCodeParser::ObjectCastReachesFurther(const model::TPascalType* cast) {
   return e && e->IsPascalVariable() && model::IsReferenceTypeKind(e->GetTypeKind());
 }
 
+bool TCodeParser::CastConvertsOperand(const model::TPascalType* cast) {
+  // A cast to a string type of a variable of another string type, a
+  // character, a PChar or a variant (AnsiString(S), String(P)) makes a new
+  // string from the variable: the variable is only read, and no routine can
+  // take it by reference. One of the same kind, a pointer or an integer
+  // (String(Ptr)) reinterprets the variable, which a var argument may set.
+  using K = TPasTypeKind;
+  const model::TPascalType* target = model::FollowAliases(cast);
+  const int to = target ? target->GetTypeKind() : -1;
+  if (to != Code(K::kAnsiString) && to != Code(K::kUnicodeString) && to != Code(K::kWideString) &&
+      to != Code(K::kShortString))
+    return false;
+  if (!StatementBuffer) return false;
+  const source::TToken& operand = StatementBuffer->PeekTokenAt(0);
+  if (operand.Kind != TLexKind::kIdentifier || StatementBuffer->PeekTokenAt(1).Kind != TLexKind::kRParen) return false;
+  bool member = false;
+  const model::TAbsBaseElement* e = Finder().FindSymbol(model::FindLowerId(operand.Text), member);
+  if (!e || !e->IsPascalVariable()) return false;
+  const model::TPascalType* type = model::FollowAliases(e->GetTypeElement());
+  const int from = type ? type->GetTypeKind() : -1;
+  if (from == to) return false;
+  for (K k : {K::kAnsiString, K::kUnicodeString, K::kWideString, K::kShortString, K::kAnsiChar, K::kWideChar,
+              K::kPAnsiChar, K::kPWideChar, K::kVariant})
+    if (from == Code(k)) return true;
+  return false;
+}
+
 model::TPascalType* TCodeParser::UnknownTypeCast() {
   const int id = Context.IdentifierId();
   // The word string names no declaration: String(P) is a cast all the same.
@@ -774,10 +804,14 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         // Of TFoo(X).Field as a var argument only the field is what the call sets.
         const bool whole_argument =
             st.arg_index < 0 || (!st.operand && !(CastReachesFurther(cast) || ObjectCastReachesFurther(cast)));
+        // Unknown(AnsiString(S)): the routine gets the converted string, S is only read.
+        const bool converted = st.arg_index >= 0 && whole_argument && CastConvertsOperand(cast);
         const std::int32_t cast_line = st.name_line;
         const std::uint64_t open_serial = TokenSerial();
-        ParseExpression(TExpressionMode::kArgument, whole_argument ? st.called : nullptr, cast,
-                        whole_argument ? st.arg_index : -1);
+        const int held = converted ? Flow.HoldUnknownArguments() : 0;
+        ParseExpression(TExpressionMode::kArgument, whole_argument && !converted ? st.called : nullptr, cast,
+                        whole_argument && !converted ? st.arg_index : -1);
+        if (converted) Flow.RestoreUnknownArguments(held);
         if (IsReported) NoteTypecast(cast, open_serial, cast_line);
         // TStrings(List) as an argument: the overload is chosen by the cast's type.
         if (cast_first && whole_argument && st.arg_index >= 0 && st.called && st.called->IsOverload())

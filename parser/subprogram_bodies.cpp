@@ -75,9 +75,11 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
   const bool create = sub == nullptr;
   if (create) {
     if (owner) {
+      const bool is_operator = kind == TSubprogramKind::kOperator ||
+                               (kind == TSubprogramKind::kFunction && class_method && IsCompilerOperatorName(name));
       const TMemberKind mk = kind == TSubprogramKind::kConstructor  ? TMemberKind::kConstructor
                              : kind == TSubprogramKind::kDestructor ? TMemberKind::kDestructor
-                             : kind == TSubprogramKind::kOperator   ? TMemberKind::kOperator
+                             : is_operator                          ? TMemberKind::kOperator
                              : is_function                          ? TMemberKind::kMethodFunction
                                                                     : TMemberKind::kMethodProcedure;
       sub = model::AsSubprog(ObjectHandler->AddMember(mk, owner, name, Context.GetScope(), loc,

@@ -185,9 +185,11 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
     generic = ParseGenericParams(generic_params, &placeholders);
     NextToken();
   }
+  const bool is_operator = keyword == kw::kOperator ||
+                           (keyword == kw::kFunction && class_member && IsCompilerOperatorName(plain_name));
   const TMemberKind mk = keyword == kw::kConstructor  ? TMemberKind::kConstructor
                          : keyword == kw::kDestructor ? TMemberKind::kDestructor
-                         : keyword == kw::kOperator   ? TMemberKind::kOperator
+                         : is_operator                ? TMemberKind::kOperator
                          : is_function                ? TMemberKind::kMethodFunction
                                                       : TMemberKind::kMethodProcedure;
   // A generic method is named with "<>"; a plain one as written.

@@ -23,6 +23,14 @@ TEST(ReductionReport, ParametersOfRoutinesWithoutBodyAndPublishedMethods) {
   run.ExpectMarkedFindings();
 }
 
+// A helper's class functions named with the compiler's operator names
+// (&&op_Implicit) are operators: used through expressions, as is their helper.
+TEST(ReductionReport, HelperOperatorsByTheCompilersNames) {
+  TReportFixture run("reduction_helper_operators", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 // What only assembler names is used, and never judged unset.
 TEST(ReductionReport, NamesReadInAsmBlocksAreUsed) {
   TReportFixture run("reduction_asm", "AsmNames.dpr");

@@ -33,6 +33,26 @@ function CloseFile(Handle: Integer): Integer; cdecl; external 'libc.so' name 'cl
 
 procedure Later(Count: Integer); forward;  // expect REDU1 Count, REDU13 Later
 
+// Named in a constant's table: the table's type fixes the parameter list.
+procedure Notify(Code: Integer);
+begin
+end;
+
+const
+  Notifiers: array[0..0] of TCallback = (Notify);
+
+// An inline constant's value is worked out at run time: Styled is called.
+function Styled(Scale: Integer = 1): Integer;  // expect REDU1 Scale
+begin
+  Result := 2;
+end;
+
+procedure ShowStyle;  // expect REDU13 ShowStyle
+begin
+  const Style = Styled;
+  WriteLn(Style);
+end;
+
 procedure TBase.Work(Level: Integer);
 begin
 end;
@@ -73,5 +93,7 @@ begin
   Tests := TTests.Create;
   Tests.Run;
   Later(1);
+  Notifiers[0](1);
+  ShowStyle;
   WriteLn(CloseFile(0));
 end.

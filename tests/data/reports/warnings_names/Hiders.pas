@@ -35,6 +35,8 @@ type
     function Twice: Integer;
   end;
 
+  TShowProc = procedure(Ptr: Pointer; Count: Integer);
+
   TSpot = record
     X: Integer;
   end;
@@ -86,6 +88,15 @@ begin
   WriteLn(Count, Ptr <> nil);
 end;
 
+// The table's procedural type fixes the parameter list, names and all.
+procedure ShowFixed(Ptr: Pointer; Count: Integer);
+begin
+  WriteLn(Count, Ptr <> nil);
+end;
+
+const
+  Shows: array[0..0] of TShowProc = (ShowFixed);
+
 procedure RunHiders;
 var
   Length: Integer;  // expect WARN49
@@ -105,6 +116,7 @@ begin
   Lengths := 4;
   WriteLn(Length, &Begin, Stdcall, Name, Message, Lengths, Copy('x'));
   Show(nil, Length);
+  Shows[0](nil, Length);
   TWorker.Create.Free;
 end;
 

@@ -75,7 +75,32 @@ begin
   WriteLn(X, Y, Early);
 end;
 
+// A cast to a string type of a variable of another kind converts it: the
+// routine gets a new string, the variable is only read. A cast of a pointer
+// or of a string of the same kind reinterprets the variable, which the
+// routine may take by reference.
+procedure Convert(Kind: Integer);
+var
+  S: string;
+  P: PChar;
+  Raw: Pointer;             // expect WARN6 Raw
+  Same: string;             // expect WARN6 Same
 begin
+  S := 'abc';
+  P := 'x';
+  Raw := nil;
+  Same := 'y';
+  if Kind = 0 then
+    UnseenUse(S)
+  else
+    UnseenUse(AnsiString(S));
+  UnseenUse(UnicodeString(P));
+  UnseenUse(UnicodeString(Raw));
+  UnseenUse(UnicodeString(Same));
+end;
+
+begin
+  Convert(1);
   Shift;
   Edit;
   Work;

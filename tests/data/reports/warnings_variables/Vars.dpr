@@ -8,6 +8,7 @@ type
     X: Integer;
   end;
   TNotify = procedure(Sender: TObject) of object;
+  TCountProc = procedure(var N: Integer);
 
 var
   SetOnly: Integer;  // expect WARN5
@@ -42,6 +43,20 @@ begin
   WriteLn(V);
 end;
 
+procedure Look(var N: Integer);  // expect WARN9 N
+begin
+  WriteLn(N);
+end;
+
+// Named in a table of a procedural type: that type fixes the parameter list.
+procedure Peek(var N: Integer);
+begin
+  WriteLn(N);
+end;
+
+const
+  Counters: array[0..0] of TCountProc = (Peek);
+
 function Told(var V: Integer): Integer;
 begin
   V := 2;
@@ -69,6 +84,8 @@ begin
   Show(ReadOnly);
   SetAndRead := 2;
   Show(SetAndRead);
+  Look(SetAndRead);
+  Counters[0](SetAndRead);
   PassedVar := 1;
   Bump(PassedVar);
   Fill(PassedOut);
