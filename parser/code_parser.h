@@ -334,6 +334,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // In an assignment's target, at e's name or at the "[" after it: whether e
   // is only read to reach what is set.
   bool IndexedFurther(const model::TAbsBaseElement* e);
+  // The default property X[I] uses for X of type owner: owner's own or
+  // inherited one, else the one of a helper for it in scope.
+  model::TPascalProperty* DefaultPropertyOf(const model::TPascalType& owner);
   // Registers the use of owner's default property prop at the "[".
   void RegisterDefaultProperty(DesignatorState& st, model::TPascalProperty* prop, model::TPascalType* owner);
   // Whether the name just resolved is read to reach a member or target by reference.

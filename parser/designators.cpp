@@ -646,11 +646,30 @@ bool TCodeParser::IndexedFurther(const model::TAbsBaseElement* e) {
   const bool at_name = Is(TLexKind::kIdentifier);
   if (!(at_name ? PeekIs(TLexKind::kLBracket) : Is(TLexKind::kLBracket))) return false;
   // An array property takes the bracket as its index: it is set unless its
-  // item is indexed further (Obj.Rows[I][J] := V). An object, interface or
-  // record is indexed only by its default property, which is what is set.
-  if (!IsArrayProperty(e)) return e->IsClassKind() || e->IsInterfaceKind() || e->IsRecordKind();
+  // item is indexed further (Obj.Rows[I][J] := V). An object or interface
+  // is indexed only by its default property, which is what is set; a
+  // record's setter changes the record itself.
+  if (!IsArrayProperty(e)) return e->IsClassKind() || e->IsInterfaceKind();
   const int end = ClosingBracketAhead(nullptr, at_name ? 1 : 0);
   return end >= 0 && StatementBuffer->PeekTokenAt(end + 1).Kind != TLexKind::kAssign;
+}
+
+model::TPascalProperty* TCodeParser::DefaultPropertyOf(const model::TPascalType& owner) {
+  if (model::TPascalProperty* own = owner.GetDefaultProperty()) return own;
+  // Else a helper's in scope, the nearest one's.
+  const std::vector<model::TPascalType*>* helpers = owner.AliasTarget()->GetHelpers();
+  if (!helpers) return nullptr;
+  model::TPascalProperty* nearest = nullptr;
+  int nearest_rank = -1;
+  for (const model::TPascalType* h : *helpers) {
+    const int rank = Finder().Helpers()->Rank(h->GetModuleIndex());
+    if (rank < 0 || rank < nearest_rank) continue;
+    if (model::TPascalProperty* p = h->GetDefaultProperty()) {
+      nearest = p;
+      nearest_rank = rank;
+    }
+  }
+  return nearest;
 }
 
 void TCodeParser::RegisterDefaultProperty(DesignatorState& st, model::TPascalProperty* prop,
@@ -991,7 +1010,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
                                     : !e            ? SelfScope(st)
                                     : model::AsType(e) ? model::AsType(e)
                                                        : TypeSeenThrough(st.through, e->GetTypeElement());
-        model::TPascalProperty* prop = owner ? owner->GetDefaultProperty() : nullptr;
+        model::TPascalProperty* prop = owner ? DefaultPropertyOf(*owner) : nullptr;
         if (e && e->IsPascalVariable() && e->IsArrayKind() && !(scope_override && prop)) {
           // Only at the bracket after the name: a later one (Words[I][1]) indexes
           // the item, whose static-array positions the first check goes on into.

@@ -530,6 +530,10 @@ TEST_F(ReferencesTest, IndexingAnObjectUsesItsDefaultProperty) {
       {"N := List[0];", "ListItems", "R41"},
       {"N := Rec[0];", "RecItems", "R41"},
       {"N := Rec[0] + Twice(0);", "RecItems", "R41"},
+      {"Rec[0] := N;", "RecItems", "S41"},
+      {"Rec[0] := N;", "Rec", "S41"},    // the setter changes the record
+      {"List[0] := N;", "List", "R41"},  // an interface is only read
+      {"Table[0][1] := N;", "Table", "R41"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.statements);
@@ -563,8 +567,9 @@ TEST_F(ReferencesTest, IndexingAnObjectUsesItsDefaultProperty) {
                               "procedure Run;\nbegin\n  ") +  // 39-40
                   c.statements + "\nend;\nend.");
     const std::string name = c.property;
+    const bool variable = name == "Row" || name == "Table" || name == "List" || name == "Rec";
     const model::TAbsBaseElement* e =
-        Find(name, name == "Row" ? model::TIdListIndex::kVariables : model::TIdListIndex::kProperties);
+        Find(name, variable ? model::TIdListIndex::kVariables : model::TIdListIndex::kProperties);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(Refs(e), c.expected);
   }
@@ -578,6 +583,19 @@ TEST_F(ReferencesTest, SelfIndexedUsesTheDefaultProperty) {
             "function TRow.GetCell(I: Integer): Integer; begin Result := I; end;\n"                // 10
             "function TRow.Twice(I: Integer): Integer;\nbegin\n  Result := Self[I] + Self[I];\nend;\nend.");
   EXPECT_EQ(Refs(Find("Cells", model::TIdListIndex::kProperties)), "R13 R13");
+}
+
+// A helper's default property indexes the helped type's values where the
+// helper is in scope.
+TEST_F(ReferencesTest, AHelpersDefaultPropertyIndexesTheHelpedType) {
+  Parse({{"P.dpr", "program P;\nuses H;\nvar Plain: TPlain; N: Integer;\nbegin\n  N := Plain[1];\nend.\n"},
+         {"H.pas", "unit H;\ninterface\ntype\n  TPlain = class end;\n"                        // 1-4
+                   "  TPlainHelper = class helper for TPlain\n"                                 // 5
+                   "    function Get(I: Integer): Integer;\n"                                   // 6
+                   "    property Cells[I: Integer]: Integer read Get; default;\n  end;\n"      // 7-8
+                   "implementation\nfunction TPlainHelper.Get(I: Integer): Integer;\n"
+                   "begin\n  Result := I;\nend;\nend.\n"}});
+  EXPECT_EQ(Refs(Find("Cells", model::TIdListIndex::kProperties)), "R5");
 }
 
 }  // namespace
