@@ -434,11 +434,18 @@ const TPascalType* TPascalType::AliasTarget() const {
 void TPascalType::SetDefaultProperty(TPascalProperty* p) { GetExtra().default_property = p; }
 
 TPascalProperty* TPascalType::GetDefaultProperty() const {
-  if (IsAlias()) {
-    const TPascalType* target = AliasTarget();
-    return target->IsAlias() ? nullptr : target->GetDefaultProperty();
+  // A class or interface that declares none has its nearest ancestor's.
+  const TPascalType* t = this;
+  for (int depth = 0; t && depth < kMaxLinkDepth; ++depth) {
+    if (t->IsAlias()) {
+      t = t->AliasTarget();
+      if (t->IsAlias()) return nullptr;
+    }
+    if (t->extra_ && t->extra_->default_property) return t->extra_->default_property;
+    if (!(t->IsClassKind() || t->IsInterfaceKind() || t->IsDispinterfaceKind())) return nullptr;
+    t = t->GetAncestor();
   }
-  return extra_ ? extra_->default_property : nullptr;
+  return nullptr;
 }
 
 void TPascalType::NoteVisibilitySection(int visibility_code) {

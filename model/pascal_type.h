@@ -134,6 +134,8 @@ class TPascalType final : public TAbsTypedElement {
   // The type an alias finally names; the type itself for any other type.
   const TPascalType* AliasTarget() const;
   void SetDefaultProperty(TPascalProperty* p);
+  // The array property declared default here or, for a class or interface
+  // that declares none, in its nearest ancestor.
   TPascalProperty* GetDefaultProperty() const;
   void NoteVisibilitySection(int visibility_code);
   int GetLastVisibilitySection() const;

@@ -333,7 +333,17 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // At a "(": where the bracket that closes it stands in the statement
   // buffer, -1 when the statement ends first; a comma between them at the
   // first level sets *top_level_comma (an argument list, not one operand).
-  int ClosingBracketAhead(bool* top_level_comma) const;
+  // first: the offset of the first token inside the bracket (1 at the name
+  // before a "[").
+  int ClosingBracketAhead(bool* top_level_comma, int first = 0) const;
+  // In an assignment's target, at e's name or at the "[" after it: whether e
+  // is only read to reach what is set.
+  bool IndexedFurther(const model::TAbsBaseElement* e);
+  // The default property X[I] uses for X of type owner: owner's own or
+  // inherited one, else the one of a helper for it in scope.
+  model::TPascalProperty* DefaultPropertyOf(const model::TPascalType& owner);
+  // Registers the use of owner's default property prop at the "[".
+  void RegisterDefaultProperty(DesignatorState& st, model::TPascalProperty* prop, model::TPascalType* owner);
   // Whether the name just resolved is read to reach a member or target by reference.
   bool ReachesFurtherByReference(const DesignatorState& st, const model::TAbsBaseElement* e);
   void RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target);

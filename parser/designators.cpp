@@ -23,6 +23,11 @@ namespace {
 using model::TElementFlag;
 using source::TStatementMode;
 
+// Items[I: Integer]: TItem, whose item the index gives.
+bool IsArrayProperty(const model::TAbsBaseElement* e) {
+  return e->IsProperty() && static_cast<const model::TPascalProperty*>(e)->GetArrayElementType();
+}
+
 bool IsOperatorToken(TLexKind k) {
   switch (k) {
     case TLexKind::kPlus: case TLexKind::kMinus: case TLexKind::kStar: case TLexKind::kSlash:
@@ -208,8 +213,7 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
   };
   if (as_target || Context.HasStatementState(TStatementState::kAssignmentTarget)) {
     bool write = StatementBuffer && StatementBuffer->IsAssignmentTarget();
-    // A default indexed property of a class is read, not set.
-    if (write && e->IsClassKind() && PeekIs(TLexKind::kLBracket)) write = false;
+    if (write && IndexedFurther(e)) write = false;
     if (write)
       RefRegistrator->RegisterWrite(loc, e, kinds, text);
     else
@@ -688,10 +692,10 @@ model::TPascalType* TCodeParser::UnknownTypeCast() {
   return ClosingBracketAhead(&list) >= 0 && !list ? type : nullptr;
 }
 
-int TCodeParser::ClosingBracketAhead(bool* top_level_comma) const {
+int TCodeParser::ClosingBracketAhead(bool* top_level_comma, int first) const {
   if (!StatementBuffer) return -1;
   int depth = 1;
-  for (int i = 0; i < StatementBuffer->BufferedCount(); ++i) {
+  for (int i = first; i < StatementBuffer->BufferedCount(); ++i) {
     const TLexKind k = StatementBuffer->PeekTokenAt(i).Kind;
     if (k == TLexKind::kNone || k == TLexKind::kEof || k == TLexKind::kSemicolon) return -1;
     if (k == TLexKind::kLParen || k == TLexKind::kLBracket) {
@@ -703,6 +707,57 @@ int TCodeParser::ClosingBracketAhead(bool* top_level_comma) const {
     }
   }
   return -1;
+}
+
+bool TCodeParser::IndexedFurther(const model::TAbsBaseElement* e) {
+  // The bracket after the name (Obj.List[I]), or the one e is registered at
+  // (the default property of X in X[I]).
+  const bool at_name = Is(TLexKind::kIdentifier);
+  if (!(at_name ? PeekIs(TLexKind::kLBracket) : Is(TLexKind::kLBracket))) return false;
+  // An array property takes the bracket as its index: it is set unless its
+  // item is indexed further (Obj.Rows[I][J] := V). An object or interface
+  // is indexed only by its default property, which is what is set; a
+  // record's setter changes the record itself.
+  if (!IsArrayProperty(e)) return e->IsClassKind() || e->IsInterfaceKind();
+  const int end = ClosingBracketAhead(nullptr, at_name ? 1 : 0);
+  return end >= 0 && StatementBuffer->PeekTokenAt(end + 1).Kind != TLexKind::kAssign;
+}
+
+model::TPascalProperty* TCodeParser::DefaultPropertyOf(const model::TPascalType& owner) {
+  if (model::TPascalProperty* own = owner.GetDefaultProperty()) return own;
+  // Else a helper's in scope, the nearest one's.
+  const std::vector<model::TPascalType*>* helpers = owner.AliasTarget()->GetHelpers();
+  if (!helpers) return nullptr;
+  model::TPascalProperty* nearest = nullptr;
+  int nearest_rank = -1;
+  for (const model::TPascalType* h : *helpers) {
+    const int rank = Finder().Helpers()->Rank(h->GetModuleIndex());
+    if (rank < 0 || rank < nearest_rank) continue;
+    if (model::TPascalProperty* p = h->GetDefaultProperty()) {
+      nearest = p;
+      nearest_rank = rank;
+    }
+  }
+  return nearest;
+}
+
+void TCodeParser::RegisterDefaultProperty(DesignatorState& st, model::TPascalProperty* prop,
+                                          model::TPascalType* owner) {
+  // X[I] uses X's default property at the bracket as X.Items[I] uses Items;
+  // the designator still names X, and X stays the statement's variable.
+  const std::int32_t name_line = st.name_line;
+  model::TPascalType* const through = st.through;
+  const bool other_object = st.other_object;
+  model::TAbsBaseElement* const variable = Context.CurrentVariable;
+  st.name_line = GetCurrentLocation().Line;
+  st.through = owner;
+  st.other_object = true;
+  Context.SetIdentifierText("");
+  RegisterResolvedReference(st, prop, false);
+  Context.CurrentVariable = variable;
+  st.name_line = name_line;
+  st.through = through;
+  st.other_object = other_object;
 }
 
 bool TCodeParser::CastReachesFurther(const model::TPascalType* cast) const {
@@ -1021,10 +1076,15 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       if (scope_override && st.member_scope && st.chain_active && st.member_scope->GetElementType()) {
         // P^[I]: the items of the array the part before names.
         item_scope = st.member_scope->GetElementType();
-      } else if (e && st.chain_active) {
-        model::TPascalType* owner =
-            model::AsType(e) ? model::AsType(e) : TypeSeenThrough(st.through, e->GetTypeElement());
-        if (e->IsPascalVariable() && e->IsArrayKind()) {
+      } else if (st.chain_active && (e || !scope_override)) {
+        // What the part before gives: the object (X[I], Self[I] in a method)
+        // or an item indexed further (X[I][J], Obj.Rows[I][J]).
+        model::TPascalType* owner = scope_override ? st.member_scope
+                                    : !e            ? SelfScope(st)
+                                    : model::AsType(e) ? model::AsType(e)
+                                                       : TypeSeenThrough(st.through, e->GetTypeElement());
+        model::TPascalProperty* prop = owner ? DefaultPropertyOf(*owner) : nullptr;
+        if (e && e->IsPascalVariable() && e->IsArrayKind() && !(scope_override && prop)) {
           // Only at the bracket after the name: a later one (Words[I][1]) indexes
           // the item, whose static-array positions the first check goes on into.
           if (IsReported && !scope_override && e->GetTypeKind() == Code(TPasTypeKind::kStaticArray))
@@ -1034,13 +1094,12 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           item_scope = TypeSeenThrough(st.through, model::AsTyped(e)->GetElementType());
           if (WithExpressionCounter > 0 && Context.HasStatementState(TStatementState::kWithList))
             AddWithScope(e, item_scope ? item_scope : Context.GetTopExpressionType(), false);
-        } else if (owner) {
-          if (model::TPascalProperty* prop = owner->GetDefaultProperty()) {
-            item_scope = TypeSeenThrough(owner, prop->GetTypeElement());
-            Context.PushExpressionType(item_scope);
-            if (WithExpressionCounter > 0 && Context.HasStatementState(TStatementState::kWithList))
-              AddWithScope(prop, item_scope, false);
-          }
+        } else if (prop) {
+          RegisterDefaultProperty(st, prop, owner);
+          item_scope = TypeSeenThrough(owner, prop->GetTypeElement());
+          Context.PushExpressionType(item_scope);
+          if (WithExpressionCounter > 0 && Context.HasStatementState(TStatementState::kWithList))
+            AddWithScope(prop, item_scope, false);
         }
       }
       // The names of the index are no target: in FTable[I] := KeyFunc the

@@ -498,5 +498,105 @@ TEST_F(ReferencesTest, RoutinesNamedAsValuesAreNoCalls) {
   }
 }
 
+// X[I] names X's default property: it is read, or set when the bracket is
+// the last part of an assignment's target, on the line of the bracket.
+TEST_F(ReferencesTest, IndexingAnObjectUsesItsDefaultProperty) {
+  struct Case {
+    const char* statements;  // from line 41
+    const char* property;
+    const char* expected;
+  };
+  static const Case kCases[] = {
+      {"N := Row[0];", "Cells", "R41"},
+      {"Row[0] := N;", "Cells", "S41"},
+      {"Row[0] := N;", "Row", "R41"},  // the variable is only read
+      {"N := Holder.Row[1];", "Cells", "R41"},
+      {"Holder.Row[1] := N;", "Cells", "S41"},
+      {"N := Row\n    [0];", "Cells", "R42"},
+      {"N := Table[0][1];", "Rows", "R41"},
+      {"N := Table[0][1];", "Cells", "R41"},
+      {"Table[0][1] := N;", "Rows", "R41"},
+      {"Table[0][1] := N;", "Cells", "S41"},
+      {"Table[0] := Row;", "Rows", "S41"},
+      {"Table[N] := Table[0];", "Rows", "S41 R41"},
+      {"Table.Rows[0] := Row;", "Rows", "S41"},
+      {"Table.Rows[0][1] := N;", "Rows", "R41"},
+      {"Table.Rows[0][1] := N;", "Cells", "S41"},
+      {"Table[0].Free;", "Rows", "R41"},
+      {"Row[Row[0]] := N;", "Cells", "S41 R41"},
+      {"Take(Row[0]);", "Cells", "R41"},
+      {"N := Sub[0];", "Cells", "R41"},  // inherited
+      {"N := Gen[0];", "GenItems", "R41"},
+      {"N := List[0];", "ListItems", "R41"},
+      {"N := Rec[0];", "RecItems", "R41"},
+      {"N := Rec[0] + Twice(0);", "RecItems", "R41"},
+      {"Rec[0] := N;", "RecItems", "S41"},
+      {"Rec[0] := N;", "Rec", "S41"},    // the setter changes the record
+      {"List[0] := N;", "List", "R41"},  // an interface is only read
+      {"Table[0][1] := N;", "Table", "R41"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.statements);
+    ParseUnit(std::string("unit U;\ninterface\ntype\n"                                    // 1-3
+                              "  TRow = class\n"                                             // 4
+                              "    function GetCell(I: Integer): Integer;\n"                 // 5
+                              "    procedure SetCell(I: Integer; V: Integer);\n"             // 6
+                              "    property Cells[I: Integer]: Integer read GetCell write SetCell; default;\n"
+                              "  end;\n"                                                     // 8
+                              "  TTable = class\n"                                           // 9
+                              "    function GetRow(I: Integer): TRow;\n"                     // 10
+                              "    procedure SetRow(I: Integer; R: TRow);\n"                 // 11
+                              "    property Rows[I: Integer]: TRow read GetRow write SetRow; default;\n"
+                              "    function Twice(I: Integer): Integer;\n"                   // 13
+                              "  end;\n"                                                     // 14
+                              "  TSub = class(TRow) end;\n"                                  // 15
+                              "  THolder = class\n    FRow: TRow;\n"                         // 16-17
+                              "    property Row: TRow read FRow;\n  end;\n"                  // 18-19
+                              "  TGen<T> = class\n    function Get(I: Integer): T;\n"        // 20-21
+                              "    property GenItems[I: Integer]: T read Get; default;\n  end;\n"
+                              "  IList<T> = interface\n    function Get(I: Integer): T;\n"   // 24-25
+                              "    property ListItems[I: Integer]: T read Get; default;\n  end;\n"
+                              "  TRec = record\n    function Get(I: Integer): Integer;\n"    // 28-29
+                              "    property RecItems[I: Integer]: Integer read Get; default;\n  end;\n"
+                              "var\n  Row: TRow; Table: TTable; Sub: TSub; Holder: THolder;\n"  // 32-33
+                              "  Gen: TGen<Integer>; List: IList<Integer>; Rec: TRec; N: Integer;\n"
+                              "procedure Take(V: Integer);\n"                                // 35
+                              "implementation\n"                                             // 36
+                              "procedure Take(V: Integer); begin end;\n"                     // 37
+                              "function TTable.Twice(I: Integer): Integer; begin Result := 0; end;\n"
+                              "procedure Run;\nbegin\n  ") +  // 39-40
+                  c.statements + "\nend;\nend.");
+    const std::string name = c.property;
+    const bool variable = name == "Row" || name == "Table" || name == "List" || name == "Rec";
+    const model::TAbsBaseElement* e =
+        Find(name, variable ? model::TIdListIndex::kVariables : model::TIdListIndex::kProperties);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Refs(e), c.expected);
+  }
+}
+
+// Self[I] in a method indexes the method's own object.
+TEST_F(ReferencesTest, SelfIndexedUsesTheDefaultProperty) {
+  ParseUnit("unit U;\ninterface\ntype\n  TRow = class\n    function GetCell(I: Integer): Integer;\n"  // 1-5
+            "    property Cells[I: Integer]: Integer read GetCell; default;\n"                     // 6
+            "    function Twice(I: Integer): Integer;\n  end;\nimplementation\n"                   // 7-9
+            "function TRow.GetCell(I: Integer): Integer; begin Result := I; end;\n"                // 10
+            "function TRow.Twice(I: Integer): Integer;\nbegin\n  Result := Self[I] + Self[I];\nend;\nend.");
+  EXPECT_EQ(Refs(Find("Cells", model::TIdListIndex::kProperties)), "R13 R13");
+}
+
+// A helper's default property indexes the helped type's values where the
+// helper is in scope.
+TEST_F(ReferencesTest, AHelpersDefaultPropertyIndexesTheHelpedType) {
+  Parse({{"P.dpr", "program P;\nuses H;\nvar Plain: TPlain; N: Integer;\nbegin\n  N := Plain[1];\nend.\n"},
+         {"H.pas", "unit H;\ninterface\ntype\n  TPlain = class end;\n"                        // 1-4
+                   "  TPlainHelper = class helper for TPlain\n"                                 // 5
+                   "    function Get(I: Integer): Integer;\n"                                   // 6
+                   "    property Cells[I: Integer]: Integer read Get; default;\n  end;\n"      // 7-8
+                   "implementation\nfunction TPlainHelper.Get(I: Integer): Integer;\n"
+                   "begin\n  Result := I;\nend;\nend.\n"}});
+  EXPECT_EQ(Refs(Find("Cells", model::TIdListIndex::kProperties)), "R5");
+}
+
 }  // namespace
 }  // namespace parser_test

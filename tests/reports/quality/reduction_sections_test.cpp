@@ -129,6 +129,14 @@ TEST(ReductionSections, WithUnitsTheRunDidNotRead) {
   run.ExpectMarkedFindings({"REDU1", "REDU20"});
 }
 
+// A default array property used by indexing its object, an inherited one,
+// the item's (Table[0][1]), an interface's and a record's, is used.
+TEST(ReductionSections, DefaultPropertiesUsedByIndexing) {
+  TReportFixture run("reduction_default_property", "Defaults.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 // A field reached through a typed pointer, with or without "^", is used.
 TEST(ReductionSections, FieldsReachedThroughPointersAreUsed) {
   TReportFixture run("reduction_pointers", "Pointers.dpr");
