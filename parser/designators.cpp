@@ -39,6 +39,17 @@ bool HoldsPartsByValue(int kind) {
          kind == Code(TPasTypeKind::kStaticArray);
 }
 
+bool IsArrayKind(int kind) {
+  return kind == Code(TPasTypeKind::kStaticArray) || kind == Code(TPasTypeKind::kDynamicArray);
+}
+
+// X[I] with X of such a kind names an item the value of X leads to (a
+// pointer's target, a default property's value), not a part of X.
+bool ReachesItemByReference(int kind) {
+  return model::IsReferenceTypeKind(kind) || kind == Code(TPasTypeKind::kRecord) ||
+         kind == Code(TPasTypeKind::kObject);
+}
+
 // A variable of a type the run never saw declared, or of another name for
 // one (TValue = Rtti.TValue with Rtti not found).
 bool OfTypeNeverSeen(const model::TAbsBaseElement* e) {
@@ -304,10 +315,16 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
     // R.Value or R.Inner.IsEmpty handed to a routine whose parameters are
     // not known: the member named next tells whether R is handed over (a
     // field is part of R) or only read to reach a property or a method.
-    if (index >= 0 && !param && io == TIoArgument::kNone && st.first_name && Is(TLexKind::kDot) &&
-        !(st.called && st.called->IsOverload()) && HoldsPartsByValue(e->GetTypeKind())) {
-      st.argument_owner = e;
-      st.argument_owner_ref = index;
+    // Arr[I].Value: the item and what follows tell; List[I] or P[I] is an
+    // item reached through the reference List or P holds, which is read.
+    if (index >= 0 && !param && io == TIoArgument::kNone && st.first_name && !(st.called && st.called->IsOverload())) {
+      const int kind = e->GetTypeKind();
+      if (Is(TLexKind::kDot) ? HoldsPartsByValue(kind) : Is(TLexKind::kLBracket) && IsArrayKind(kind)) {
+        st.argument_owner = e;
+        st.argument_owner_ref = index;
+      } else if (Is(TLexKind::kLBracket) && ReachesItemByReference(kind)) {
+        MarkArgumentOwnerRead(e, index);
+      }
     }
     if (value && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
@@ -576,18 +593,44 @@ void TCodeParser::NoteArgumentOwnerMember(DesignatorState& st, const model::TAbs
   if (e->IsPascalVariable() && !e->IsProperty() && !e->HasFlag(TElementFlag::kClassField)) {
     // A member name is registered while it is the current token.
     const bool at_name = Is(TLexKind::kIdentifier);
-    // R.Left: the field, a part of R, is what the routine gets.
-    if (!(at_name ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot))) return;
-    // R.Inner.X: a part of R again; what follows tells.
-    if (HoldsPartsByValue(e->GetTypeKind())) {
-      st.argument_owner = owner;
+    auto next_is = [&](TLexKind k) { return at_name ? PeekIs(k) : Is(k); };
+    const int kind = e->GetTypeKind();
+    if (next_is(TLexKind::kDot) || next_is(TLexKind::kLBracket)) {
+      // R.Inner.X or R.Items[I].X: a part of R again; what follows tells.
+      // R.Obj.X and R.List[I].X go on through a reference; R.Name[1] is a
+      // part of the field R holds.
+      if (next_is(TLexKind::kDot) ? HoldsPartsByValue(kind) : IsArrayKind(kind)) {
+        st.argument_owner = owner;
+        return;
+      }
+      if (next_is(TLexKind::kLBracket) && !ReachesItemByReference(kind)) return;
+    } else if (!next_is(TLexKind::kCaret)) {
+      // R.Left: the field, a part of R, is what the routine gets; R.Next^
+      // is what R.Next points to.
       return;
     }
   }
   // A property, a method, or a field that holds a reference and is read to
   // reach further: R is read, no routine gets it as a var argument.
-  if (st.argument_owner_ref < 0 || st.argument_owner_ref >= owner->GetReferenceCount()) return;
-  model::TCodeReference& ref = owner->GetReferences()->GetReference(st.argument_owner_ref);
+  MarkArgumentOwnerRead(owner, st.argument_owner_ref);
+}
+
+void TCodeParser::NoteArgumentOwnerItem(DesignatorState& st, bool part_by_value, const model::TPascalType* item) {
+  // Arr[I] alone is what the routine gets, a part of Arr; so is a part of
+  // it (Arr[I].Left, Arr[I].Inner.X) with Arr a static array of records.
+  const bool dot = PeekIs(TLexKind::kDot), caret = PeekIs(TLexKind::kCaret);
+  if (!dot && !caret && !PeekIs(TLexKind::kLBracket)) return;
+  // Ptrs[I]^.X, Objs[I].Name and Lists[I][J] go on through the item's
+  // reference; a dynamic array's items are no parts of the variable.
+  item = model::FollowAliases(item);
+  const bool by_reference = item && model::IsReferenceTypeKind(item->GetTypeKind());
+  if (caret || by_reference || (dot && !part_by_value))
+    MarkArgumentOwnerRead(std::exchange(st.argument_owner, nullptr), st.argument_owner_ref);
+}
+
+void TCodeParser::MarkArgumentOwnerRead(model::TAbsBaseElement* owner, int ref_index) {
+  if (ref_index < 0 || ref_index >= owner->GetReferenceCount()) return;
+  model::TCodeReference& ref = owner->GetReferences()->GetReference(ref_index);
   ref.Kinds.Exclude(model::TCodeReferenceKind::kUnknownParamArgument);
   ref.Kinds.Include(model::TCodeReferenceKind::kRead);
 }
@@ -1043,10 +1086,16 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           }
         }
       }
+      // A static array's item is a part of the variable that names it.
+      const model::TPascalType* indexed = scope_override ? model::FollowAliases(st.member_scope) : nullptr;
+      const bool item_by_value = st.argument_owner && (scope_override ? indexed != nullptr : e != nullptr) &&
+                                 (scope_override ? indexed->GetTypeKind() : e->GetTypeKind()) ==
+                                     Code(TPasTypeKind::kStaticArray);
       // The names of the index are no target: in FTable[I] := KeyFunc the
       // target stays FTable, as it does with a constant index.
       model::TAbsBaseElement* const target = Context.CurrentVariable;
       ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
+      if (st.argument_owner) NoteArgumentOwnerItem(st, item_by_value, item_scope);
       Context.CurrentVariable = target;
       Context.SetIdentifierText("");
       st.pending = false;
