@@ -361,7 +361,8 @@ TEST(CrossReference, MembersOfUnknownArgumentsAreRead) {
        {"  dec  Main.dpr\\Chains (173)", "  var  Main\\Chains (188)", "  ref  Main\\Chains (201)"}},
       {"Field : TOuters                Variable",
        {"  dec  Main.dpr\\Chains (177)", "  set  Main\\Chains (192)", "  unk  Main\\Chains (206)"}},
-      {"Whole : TOuters                Parameter", {"  dec  Main.dpr\\ItemParams (220)", "  unk  Main\\ItemParams (224)"}},
+      {"Whole : TOuters                Parameter",
+       {"  dec  Main.dpr\\ItemParams (220)", "  unk  Main\\ItemParams (224)"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.heading);
