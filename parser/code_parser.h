@@ -262,6 +262,11 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // After RegOcc registered member e of a record variable handed to a
   // routine of unknown parameters: a read unless e is a field of it.
   void NoteArgumentOwnerMember(DesignatorState& st, const model::TAbsBaseElement* e);
+  // After the index of an item of that variable (Arr[I]): a read when the
+  // chain goes on through a reference; item is the item's type.
+  void NoteArgumentOwnerItem(DesignatorState& st, bool part_by_value, const model::TPascalType* item);
+  // The reference of owner at ref_index is a read, no argument of unknown kind.
+  void MarkArgumentOwnerRead(model::TAbsBaseElement* owner, int ref_index);
   // Records a with member whose name also names something outside the with.
   void NoteAmbiguousWithName(int name_id, int with_index, model::TAbsBaseElement* member);
   // Records a name that several used units declare, with the one taken.

@@ -50,6 +50,23 @@ inline bool IsUnknownTypeVariable(const model::TAbsBaseElement* e) {
   return type && !type->IsPredefined() && !type->IsDeclaredInProject();
 }
 
+// Types whose variables hold their parts by value.
+inline bool HoldsPartsByValue(int kind) {
+  return kind == Code(TPasTypeKind::kRecord) || kind == Code(TPasTypeKind::kObject) ||
+         kind == Code(TPasTypeKind::kStaticArray);
+}
+
+inline bool IsArrayKind(int kind) {
+  return kind == Code(TPasTypeKind::kStaticArray) || kind == Code(TPasTypeKind::kDynamicArray);
+}
+
+// X[I] with X of such a kind names an item the value of X leads to (a
+// pointer's target, a default property's value), not a part of X.
+inline bool ReachesItemByReference(int kind) {
+  return model::IsReferenceTypeKind(kind) || kind == Code(TPasTypeKind::kRecord) ||
+         kind == Code(TPasTypeKind::kObject);
+}
+
 struct TCodeParser::DesignatorState {
   // Pointers, then numbers, then flags: the state is made for every
   // designator, and grouped fields are set in few wide stores.

@@ -38,12 +38,6 @@ bool IsOperatorToken(TLexKind k) {
   }
 }
 
-// Types whose variables hold their parts by value.
-bool HoldsPartsByValue(int kind) {
-  return kind == Code(TPasTypeKind::kRecord) || kind == Code(TPasTypeKind::kObject) ||
-         kind == Code(TPasTypeKind::kStaticArray);
-}
-
 // A variable of a type the run never saw declared, or of another name for
 // one (TValue = Rtti.TValue with Rtti not found).
 bool OfTypeNeverSeen(const model::TAbsBaseElement* e) {
@@ -308,10 +302,16 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
     // R.Value or R.Inner.IsEmpty handed to a routine whose parameters are
     // not known: the member named next tells whether R is handed over (a
     // field is part of R) or only read to reach a property or a method.
-    if (index >= 0 && !param && io == TIoArgument::kNone && st.first_name && Is(TLexKind::kDot) &&
-        !(st.called && st.called->IsOverload()) && HoldsPartsByValue(e->GetTypeKind())) {
-      st.argument_owner = e;
-      st.argument_owner_ref = index;
+    // Arr[I].Value: the item and what follows tell; List[I] or P[I] is an
+    // item reached through the reference List or P holds, which is read.
+    if (index >= 0 && !param && io == TIoArgument::kNone && st.first_name && !(st.called && st.called->IsOverload())) {
+      const int kind = e->GetTypeKind();
+      if (Is(TLexKind::kDot) ? HoldsPartsByValue(kind) : Is(TLexKind::kLBracket) && IsArrayKind(kind)) {
+        st.argument_owner = e;
+        st.argument_owner_ref = index;
+      } else if (Is(TLexKind::kLBracket) && ReachesItemByReference(kind)) {
+        MarkArgumentOwnerRead(e, index);
+      }
     }
     if (value && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
@@ -518,82 +518,6 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   st.current = e;
   st.object = e;
   return e;
-}
-
-void TCodeParser::NoteValueOwner(DesignatorState& st, model::TAbsBaseElement* e, int references_before) {
-  if (st.first_name) {
-    // R.Clear or Items[I].Clear: R and Items are the variable. A value or
-    // const parameter is left out: a method that only reads (R.IsEmpty)
-    // would make it a parameter that is set.
-    st.value_owner = nullptr;
-    if (Context.GetParseMode() != TParseMode::kStatements || !(Is(TLexKind::kDot) || Is(TLexKind::kLBracket)) ||
-        !e->IsPascalVariable() || !HoldsPartsByValue(e->GetTypeKind()) ||
-        e->GetReferenceCount() == references_before)
-      return;
-    if (e->IsParameter()) {
-      const int kind = e->GetParamKind();
-      if (kind != Code(TParamKind::kVar) && kind != Code(TParamKind::kOut) && kind != Code(TParamKind::kUntypedVar) &&
-          kind != Code(TParamKind::kUntypedOut))
-        return;
-    }
-    st.value_owner = e;
-    st.value_owner_ref = e->GetReferenceCount() - 1;
-    return;
-  }
-  // A member of the variable's part: a record field of record type goes on
-  // (R.Inner.Clear); a method of the record or object gets Self by
-  // reference, as a var argument, and a property written calls its setter
-  // so; both may set the variable. Class methods and static ones get no Self.
-  model::TAbsBaseElement* owner = std::exchange(st.value_owner, nullptr);
-  const model::TPascalType* through = model::FollowAliases(st.through);
-  if (!through || (through->GetTypeKind() != Code(TPasTypeKind::kRecord) &&
-                   through->GetTypeKind() != Code(TPasTypeKind::kObject)))
-    return;
-  bool may_set = false;
-  if (e->IsSubprog()) {
-    may_set = !e->IsClassMethod() && !e->HasDirective(model::TElementDirective::kStatic);
-  } else if (e->IsProperty()) {
-    may_set = e->GetReferenceCount() > references_before &&
-              e->GetReferences()->GetReference(e->GetReferenceCount() - 1).IsSet();
-  } else if (const bool at_name = Is(TLexKind::kIdentifier);
-             e->IsPascalVariable() && !e->HasFlag(TElementFlag::kClassField) && HoldsPartsByValue(e->GetTypeKind()) &&
-             (at_name ? PeekIs(TLexKind::kDot) || PeekIs(TLexKind::kLBracket)
-                      : Is(TLexKind::kDot) || Is(TLexKind::kLBracket))) {
-    // A member name is registered while it is the current token.
-    st.value_owner = owner;
-    return;
-  } else if (e->IsPascalVariable()) {
-    // R.X := 1 sets a part of R: Info.cbSize := SizeOf(Info) before
-    // GetMonitorInfo(M, Info) hands over a variable that is set.
-    may_set = e->GetReferenceCount() > references_before &&
-              e->GetReferences()->GetReference(e->GetReferenceCount() - 1).IsSet();
-  }
-  if (!may_set || st.value_owner_ref < 0 || st.value_owner_ref >= owner->GetReferenceCount()) return;
-  model::TCodeReference& ref = owner->GetReferences()->GetReference(st.value_owner_ref);
-  ref.Kinds.Include(model::TCodeReferenceKind::kSet);
-  // A set that a branch or a loop may skip, as for any other set.
-  if (Context.InIfOrCase() || Context.InLoop()) ref.Kinds.Include(model::TCodeReferenceKind::kInConditional);
-}
-
-void TCodeParser::NoteArgumentOwnerMember(DesignatorState& st, const model::TAbsBaseElement* e) {
-  model::TAbsBaseElement* owner = std::exchange(st.argument_owner, nullptr);
-  if (e->IsPascalVariable() && !e->IsProperty() && !e->HasFlag(TElementFlag::kClassField)) {
-    // A member name is registered while it is the current token.
-    const bool at_name = Is(TLexKind::kIdentifier);
-    // R.Left: the field, a part of R, is what the routine gets.
-    if (!(at_name ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot))) return;
-    // R.Inner.X: a part of R again; what follows tells.
-    if (HoldsPartsByValue(e->GetTypeKind())) {
-      st.argument_owner = owner;
-      return;
-    }
-  }
-  // A property, a method, or a field that holds a reference and is read to
-  // reach further: R is read, no routine gets it as a var argument.
-  if (st.argument_owner_ref < 0 || st.argument_owner_ref >= owner->GetReferenceCount()) return;
-  model::TCodeReference& ref = owner->GetReferences()->GetReference(st.argument_owner_ref);
-  ref.Kinds.Exclude(model::TCodeReferenceKind::kUnknownParamArgument);
-  ref.Kinds.Include(model::TCodeReferenceKind::kRead);
 }
 
 model::TPascalType* TCodeParser::ParseTypeReference(int kind, bool as_forward_class) {
@@ -1102,10 +1026,18 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
             AddWithScope(prop, item_scope, false);
         }
       }
+      // A static array's item is a part of the variable that names it.
+      bool item_by_value = false;
+      if (st.argument_owner) [[unlikely]] {
+        const model::TPascalType* indexed = scope_override ? model::FollowAliases(st.member_scope) : nullptr;
+        const int kind = scope_override ? (indexed ? indexed->GetTypeKind() : -1) : (e ? e->GetTypeKind() : -1);
+        item_by_value = kind == Code(TPasTypeKind::kStaticArray);
+      }
       // The names of the index are no target: in FTable[I] := KeyFunc the
       // target stays FTable, as it does with a constant index.
       model::TAbsBaseElement* const target = Context.CurrentVariable;
       ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
+      if (st.argument_owner) NoteArgumentOwnerItem(st, item_by_value, item_scope);
       Context.CurrentVariable = target;
       Context.SetIdentifierText("");
       st.pending = false;

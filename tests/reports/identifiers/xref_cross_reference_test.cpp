@@ -330,7 +330,8 @@ TEST(CrossReference, OperandsOfUnknownArgumentsAreRead) {
 // Through a member inside an argument of a routine the run does not know:
 // a variable reached for a property or a method, or one of a type never
 // seen, is read; one whose field is handed over, or handed whole to a member
-// call of a type never seen, is "unk".
+// call of a type never seen, is "unk". So through an item: one reached
+// through a reference is read, a static array's item is a part handed over.
 TEST(CrossReference, MembersOfUnknownArgumentsAreRead) {
   TReportFixture run("warnings_member_arguments", "Main.dpr");
   run.Kinds({kFull}).Format(0).Run();
@@ -350,6 +351,18 @@ TEST(CrossReference, MembersOfUnknownArgumentsAreRead) {
       {"Part : TOuter                  Variable",
        {"  dec  Main.dpr\\Members (66)", "  set  Main\\Members (82)", "  unk  Main\\Members (83)"}},
       {"Got : ", {"  dec  Main.dpr\\Members (60)", "  unk  Main\\Members (70)", "  unk  Main\\Members (71)"}},
+      // Through an item: Arr[I].Value, List[I].Count and Dyn[I].Left read;
+      // Field[I].Left and Whole[I] hand over a part of a static array.
+      {"Arr : TPlains                  Variable",
+       {"  dec  Main.dpr\\Chains (167)", "  set  Main\\Chains (182)", "  ref  Main\\Chains (195)"}},
+      {"List : THolders                Variable",
+       {"  dec  Main.dpr\\Chains (169)", "  set  Main\\Chains (184)", "  ref  Main\\Chains (197)"}},
+      {"Dyn : Array (dynamic)          Variable",
+       {"  dec  Main.dpr\\Chains (173)", "  var  Main\\Chains (188)", "  ref  Main\\Chains (201)"}},
+      {"Field : TOuters                Variable",
+       {"  dec  Main.dpr\\Chains (177)", "  set  Main\\Chains (192)", "  unk  Main\\Chains (206)"}},
+      {"Whole : TOuters                Parameter",
+       {"  dec  Main.dpr\\ItemParams (220)", "  unk  Main\\ItemParams (224)"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.heading);

@@ -135,6 +135,95 @@ begin
   UnknownRoutine(Msg);
 end;
 
+// Through an item or a pointer's target, a variable is read to reach it
+// where the chain goes on through a reference (a pointer, an object, a
+// default property, a dynamic array's item); an item of a static array,
+// or a field of one of its records, is a part of the variable handed over.
+type
+  PPlain = ^TPlain;
+  TPlains = array[0..1] of TPlain;
+  TOuters = array[0..1] of TOuter;
+
+  THolders = class
+    function GetHolder(Index: Integer): THolder;
+    property Holders[Index: Integer]: THolder read GetHolder; default;
+  end;
+
+  TNest = record
+    Items: TPlains;
+    Next: PPlain;
+    Dyn: array of TPlain;
+  end;
+
+function THolders.GetHolder(Index: Integer): THolder;
+begin
+  Result := nil;
+end;
+
+procedure Chains;
+var
+  I: Integer;
+  Target: PPlain;
+  Arr: TPlains;
+  Objs: array[0..1] of THolder;
+  List: THolders;
+  Lists: array[0..1] of THolders;
+  Untyped: Pointer;
+  Ptrs: array[0..1] of PPlain;
+  Dyn: array of TOuter;
+  Nested: TNest;
+  Linked: TNest;
+  Whole: TOuters;           // expect WARN6 Whole
+  Field: TOuters;           // expect WARN6 Field
+  Inside: TNest;            // expect WARN6 Inside
+begin
+  I := 0;
+  Target := nil;
+  Arr := Default(TPlains);
+  Objs[0] := nil;
+  List := nil;
+  Lists[0] := nil;
+  Untyped := nil;
+  Ptrs[0] := nil;
+  SetLength(Dyn, 1);
+  Nested := Default(TNest);
+  Linked := Default(TNest);
+  Whole := Default(TOuters);
+  Field := Default(TOuters);
+  Inside := Default(TNest);
+  UnknownRoutine(Target^.fValue);
+  UnknownRoutine(Arr[I].Value);
+  UnknownRoutine(Objs[I].Count);
+  UnknownRoutine(List[I].Count);
+  UnknownRoutine(Lists[I][0].Count);
+  UnknownRoutine(PPlain(Untyped)^.fValue);
+  UnknownRoutine(Ptrs[I]^.fValue);
+  UnknownRoutine(Dyn[I].Left);
+  UnknownRoutine(Nested.Items[I].Value);
+  UnknownRoutine(Linked.Next^.fValue);
+  UnknownRoutine(Linked.Dyn[I].fValue);
+  UnknownRoutine(Whole[I]);
+  UnknownRoutine(Field[I].Left);
+  UnknownRoutine(Inside.Items[I].fValue);
+end;
+
+// Read through an item before it is set: no unknown routine got it.
+procedure EarlyItem;
+var
+  Before: TPlains;
+begin
+  CheckEquals(0, Before[0].Value);
+  Before := Default(TPlains);
+  WriteLn(Before[0].Value);
+end;
+
+procedure ItemParams(Arr: TPlains; List: THolders; Whole: TOuters);  // expect WARN12 Whole
+begin
+  CheckEquals(0, Arr[0].Value);
+  CheckEquals(0, List[0].Count);
+  UnknownRoutine(Whole[0]);
+end;
+
 var
   P: TPlain;
   V: TValue;
@@ -150,4 +239,7 @@ begin
   Params(P, V, O);
   Answer(V);
   Forward(V);
+  Chains;
+  EarlyItem;
+  ItemParams(Default(TPlains), nil, Default(TOuters));
 end.
