@@ -688,6 +688,24 @@ model::TPascalType* TCodeParser::UnknownTypeCast() {
   return ClosingBracketAhead(&list) >= 0 && !list ? type : nullptr;
 }
 
+model::TPascalType* TCodeParser::UnknownGenericCast() {
+  const int id = model::FindLowerId(std::string(Context.IdentifierText()) + "<>");
+  model::TPascalType* type = id >= 0 ? Run.unknown_type_names.Find(id) : nullptr;
+  if (!type || !StatementBuffer) return nullptr;
+  // The token after the type arguments opens one operand: T<X>(A, B) is no cast.
+  const int end = StatementBuffer->GenericListEnd();
+  if (end < 0 || StatementBuffer->PeekTokenAt(end).Kind != TLexKind::kLParen) return nullptr;
+  int depth = 0;
+  for (int i = end; i < StatementBuffer->BufferedCount(); ++i) {
+    const TLexKind k = StatementBuffer->PeekTokenAt(i).Kind;
+    if (k == TLexKind::kNone || k == TLexKind::kEof || k == TLexKind::kSemicolon) return nullptr;
+    if (k == TLexKind::kLParen || k == TLexKind::kLBracket) ++depth;
+    else if ((k == TLexKind::kRParen || k == TLexKind::kRBracket) && --depth == 0) return type;
+    else if (k == TLexKind::kComma && depth == 1) return nullptr;
+  }
+  return nullptr;
+}
+
 int TCodeParser::ClosingBracketAhead(bool* top_level_comma) const {
   if (!StatementBuffer) return -1;
   int depth = 1;
@@ -754,6 +772,8 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   // The token after a generic type named with its arguments at the start
   // (ICmp<T>(X) casts as ICmp(X) does).
   bool generic_type_named = false;
+  // IMissing<T>(X) with IMissing of a unit not found: its stand-in.
+  model::TPascalType* unknown_generic = nullptr;
   while (!Is(TLexKind::kEof)) {
     const bool after_generic_type = std::exchange(generic_type_named, false);
     Context.Advance = true;
@@ -794,7 +814,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         if (st.chain_active && !st.current) RegOcc(st, false, 0);
         model::TPascalType* cast = model::AsType(st.current);
         if (!st.current && cast_first && !st.dot_seen && st.chain_active) [[unlikely]]
-          if ((cast = UnknownTypeCast())) st.current = cast;
+          if ((cast = after_generic_type ? unknown_generic : UnknownTypeCast())) st.current = cast;
         if (!cast || !st.chain_active) {
           Context.Advance = false;
           break;
@@ -815,7 +835,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         if (IsReported) NoteTypecast(cast, open_serial, cast_line);
         // TStrings(List) as an argument: the overload is chosen by the cast's type.
         if (cast_first && whole_argument && st.arg_index >= 0 && st.called && st.called->IsOverload())
-          NoteArgumentValueType(st.called, st.arg_index, cast);
+          NoteArgumentCastType(st.called, st.arg_index, cast);
         if (cast_first && IsValueCastKind(*cast) && Is(TLexKind::kRParen) && PlainDesignatorType(open_serial + 1)) {
           cast_operand = LastDesignatorElement;
           cast_operand_ref = cast_operand->GetReferenceCount() - 1;
@@ -965,6 +985,9 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           st.through = GenericCallScope(method, st.through, seen, text);
         }
       } else {
+        // A generic of a unit not found, named alone before "(": a cast.
+        if (was_plain && !st.dot_seen && st.chain_active && (!st.current || model::AsType(st.current)))
+          if ((unknown_generic = UnknownGenericCast())) generic_type_named = true;
         SkipGenericList();
       }
       st.after_generic_args = true;
