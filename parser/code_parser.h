@@ -212,6 +212,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // typecast's, an item's of A[I], a dereference's; nullptr: not known),
   // not of the last name noted.
   void NoteArgumentValueType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type);
+  // The argument is a value typecast T(X) as a whole: it passes a T.
+  void NoteArgumentCastType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type);
   // An overloaded function's call just resolved is the argument the open
   // call notes last: its value has the chosen overload's result type
   // (nullptr: none chosen, not known).
@@ -299,6 +301,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // it, or the string type for the word string, and one argument follows
   // (T(X) is then a cast); nullptr otherwise.
   model::TPascalType* UnknownTypeCast();
+  // At the "<" after a name found nowhere: the stand-in of a generic of a
+  // unit not found when the type arguments are followed by one operand.
+  model::TPascalType* UnknownGenericCast();
   // At the "(" of cast T(X).M with T of a unit not found: X is a variable
   // holding an object or pointer.
   bool ObjectCastReachesFurther(const model::TPascalType* cast);

@@ -228,4 +228,36 @@ void TCodeParser::AddWithScope(model::TAbsBaseElement* element, model::TPascalTy
   }
 }
 
+model::TPascalType* TCodeParser::UnknownTypeCast() {
+  const int id = Context.IdentifierId();
+  // The word string names no declaration: String(P) is a cast all the same.
+  model::TPascalType* type =
+      id == Known.string_id ? predefined::BuiltInType(GetCompilerTarget() >= options::kDelphi2009
+                                                          ? predefined::BuiltInSlot::kBuiltInUnicodeString
+                                                          : predefined::BuiltInSlot::kBuiltInAnsiString)
+                            : Run.unknown_type_names.Find(id);
+  if (!type) return nullptr;
+  // Only T(X) is a cast: a list of arguments is a call.
+  bool list = false;
+  return ClosingBracketAhead(&list) >= 0 && !list ? type : nullptr;
+}
+
+model::TPascalType* TCodeParser::UnknownGenericCast() {
+  const int id = model::FindLowerId(std::string(Context.IdentifierText()) + "<>");
+  model::TPascalType* type = id >= 0 ? Run.unknown_type_names.Find(id) : nullptr;
+  if (!type || !StatementBuffer) return nullptr;
+  // The token after the type arguments opens one operand: T<X>(A, B) is no cast.
+  const int end = StatementBuffer->GenericListEnd();
+  if (end < 0 || StatementBuffer->PeekTokenAt(end).Kind != TLexKind::kLParen) return nullptr;
+  int depth = 0;
+  for (int i = end; i < StatementBuffer->BufferedCount(); ++i) {
+    const TLexKind k = StatementBuffer->PeekTokenAt(i).Kind;
+    if (k == TLexKind::kNone || k == TLexKind::kEof || k == TLexKind::kSemicolon) return nullptr;
+    if (k == TLexKind::kLParen || k == TLexKind::kLBracket) ++depth;
+    else if ((k == TLexKind::kRParen || k == TLexKind::kRBracket) && --depth == 0) return type;
+    else if (k == TLexKind::kComma && depth == 1) return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace parser

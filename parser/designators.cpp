@@ -602,20 +602,6 @@ bool TCodeParser::CastConvertsOperand(const model::TPascalType* cast) {
   return false;
 }
 
-model::TPascalType* TCodeParser::UnknownTypeCast() {
-  const int id = Context.IdentifierId();
-  // The word string names no declaration: String(P) is a cast all the same.
-  model::TPascalType* type =
-      id == Known.string_id ? predefined::BuiltInType(GetCompilerTarget() >= options::kDelphi2009
-                                                          ? predefined::BuiltInSlot::kBuiltInUnicodeString
-                                                          : predefined::BuiltInSlot::kBuiltInAnsiString)
-                            : Run.unknown_type_names.Find(id);
-  if (!type) return nullptr;
-  // Only T(X) is a cast: a list of arguments is a call.
-  bool list = false;
-  return ClosingBracketAhead(&list) >= 0 && !list ? type : nullptr;
-}
-
 int TCodeParser::ClosingBracketAhead(bool* top_level_comma, int first) const {
   if (!StatementBuffer) return -1;
   int depth = 1;
@@ -733,6 +719,8 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   // The token after a generic type named with its arguments at the start
   // (ICmp<T>(X) casts as ICmp(X) does).
   bool generic_type_named = false;
+  // IMissing<T>(X) with IMissing of a unit not found: its stand-in.
+  model::TPascalType* unknown_generic = nullptr;
   while (!Is(TLexKind::kEof)) {
     const bool after_generic_type = std::exchange(generic_type_named, false);
     Context.Advance = true;
@@ -773,7 +761,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         if (st.chain_active && !st.current) RegOcc(st, false, 0);
         model::TPascalType* cast = model::AsType(st.current);
         if (!st.current && cast_first && !st.dot_seen && st.chain_active) [[unlikely]]
-          if ((cast = UnknownTypeCast())) st.current = cast;
+          if ((cast = after_generic_type ? unknown_generic : UnknownTypeCast())) st.current = cast;
         if (!cast || !st.chain_active) {
           Context.Advance = false;
           break;
@@ -794,7 +782,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         if (IsReported) NoteTypecast(cast, open_serial, cast_line);
         // TStrings(List) as an argument: the overload is chosen by the cast's type.
         if (cast_first && whole_argument && st.arg_index >= 0 && st.called && st.called->IsOverload())
-          NoteArgumentValueType(st.called, st.arg_index, cast);
+          NoteArgumentCastType(st.called, st.arg_index, cast);
         if (cast_first && IsValueCastKind(*cast) && Is(TLexKind::kRParen) && PlainDesignatorType(open_serial + 1)) {
           cast_operand = LastDesignatorElement;
           cast_operand_ref = cast_operand->GetReferenceCount() - 1;
@@ -944,6 +932,9 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           st.through = GenericCallScope(method, st.through, seen, text);
         }
       } else {
+        // A generic of a unit not found, named alone before "(": a cast.
+        if (was_plain && !st.dot_seen && st.chain_active && (!st.current || model::AsType(st.current)))
+          if ((unknown_generic = UnknownGenericCast())) generic_type_named = true;
         SkipGenericList();
       }
       st.after_generic_args = true;

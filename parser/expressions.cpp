@@ -267,8 +267,10 @@ TCodeParser::TArgumentShape TCodeParser::ArgumentShapeAhead() {
   if (Is(TLexKind::kAt)) {
     if (StatementBuffer->PeekTokenAt(0).Kind != TLexKind::kIdentifier) shape.designator = false;
     i = 1;
-  } else if (!Is(TLexKind::kIdentifier) || (IsKeywordWord() && Keyword() != 0)) {
-    shape.designator = false;
+  } else if (!Is(TLexKind::kIdentifier) ||
+             (IsKeywordWord() && Keyword() != 0 &&
+              !(Keyword() == kw::kString && StatementBuffer->PeekTokenAt(0).Kind == TLexKind::kLParen))) {
+    shape.designator = false;  // string(P) is a cast, a designator as TFoo(P) is
   }
   // Up to the "," or ")" that ends the argument, the tokens at its own level
   // decide; what stands in brackets or parentheses is an index, an argument

@@ -89,8 +89,8 @@ bool HoldsInteger(int type_kind, std::int64_t v) {
 model::TPascalType* ArgumentType(const TOverloadCallParam& a) {
   const TOverloadCallParam::ChainItem& last = a.Last;
   if (a.OperatorTyped) return a.OperatorType;
-  if (!last.Element) return nullptr;
   if (last.SeenType || last.Reached) return last.SeenType;
+  if (!last.Element) return nullptr;
   if (model::TPascalType* cast = model::AsType(last.Element)) return cast;
   return last.Element->GetTypeElement();
 }
@@ -141,6 +141,25 @@ void TCodeParser::NoteArgumentValueType(const model::TAbsSubprog* called, int ar
   TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
   // The name noted keeps its reference; the value passed has this type.
   if (a.ArgKind != TOverloadCallParam::kElement) return;
+  a.Last.SeenType = type;
+  a.Last.Reached = true;
+}
+
+void TCodeParser::NoteArgumentCastType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type) {
+  model::TOverloadCall* call = OverloadCalls.Top();
+  if (!call || call->Subprog != called || arg_index < 0 || !type) return;
+  while (static_cast<int>(call->Params.size()) <= arg_index) {
+    TOverloadCallParam pad;
+    pad.Location = GetCurrentLocation();
+    call->Params.push_back(std::move(pad));
+  }
+  // T(X) passes a T whatever X is: a literal, a comparison, an address or
+  // no name at all (string(P) converts); a name inside keeps its reference.
+  TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
+  a.ArgKind = TOverloadCallParam::kElement;
+  a.AddressOf = false;
+  a.OperatorTyped = false;
+  a.OperatorType = nullptr;
   a.Last.SeenType = type;
   a.Last.Reached = true;
 }

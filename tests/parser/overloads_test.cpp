@@ -540,6 +540,74 @@ TEST_F(OverloadChoiceTest, ACallIsBoundToTheOverloadTheCompilerCalls) {
   }
 }
 
+// A value typecast TypeName(X) passes a value of TypeName, whatever type
+// is cast to: an instance of a generic, a type named with its unit, a
+// simple type, a class or a type of a unit not found.
+TEST_F(OverloadChoiceTest, AValueTypecastPassesTheCastsType) {
+  struct Case {
+    const char* decls;
+    const char* vars;
+    const char* calls;
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // inherited Create(ICmp<T>(...)) in a descendant of a class with an
+      // overload of an open array: the interface one is called.
+      {"type ICmp<T> = interface function Compare(const A, B: T): Integer; end;\n"
+       "TCmpFunc<T> = reference to function(const A, B: T): Integer;\n"
+       "TBase<T> = class\n  constructor Create; overload; virtual;\n"
+       "  constructor Create(const C: ICmp<T>); overload;\nend;\n"
+       "TLst<T> = class(TBase<T>)\n  constructor Create; override;\n"
+       "  constructor Create(const Values: array of T); overload; virtual;\nend;\n"
+       "TSorted<T> = class(TLst<T>)\n  constructor Create(const C: TCmpFunc<T>); overload;\nend;\n"
+       "constructor TBase<T>.Create; begin end;\nconstructor TBase<T>.Create(const C: ICmp<T>); begin end;\n"
+       "constructor TLst<T>.Create; begin end;\nconstructor TLst<T>.Create(const Values: array of T); begin end;\n"
+       "//use\nconstructor TSorted<T>.Create(const C: TCmpFunc<T>);\n"
+       "begin inherited Create(ICmp<T>(PPointer(@C)^)); end;",
+       "", "", "Create", "Create()=0 Create(ICmp<T>)=1 Create()=0 Create(array)=0 Create(TCmpFunc<T>)=0"},
+      {"type TBase<T> = class\n  constructor Create(const C: IMissCmp<T>); overload;\nend;\n"
+       "TLst<T> = class(TBase<T>)\n  constructor Create(const Values: array of T); overload; virtual;\nend;\n"
+       "TSorted<T> = class(TLst<T>)\n  constructor Create(const C: TMissFunc<T>); overload;\nend;\n"
+       "constructor TBase<T>.Create(const C: IMissCmp<T>); begin end;\n"
+       "constructor TLst<T>.Create(const Values: array of T); begin end;\n"
+       "//use\nconstructor TSorted<T>.Create(const C: TMissFunc<T>);\n"
+       "begin inherited Create(IMissCmp<T>(PPointer(@C)^)); end;",
+       "", "", "Create", "Create(IMissCmp<>)=1 Create(array)=0 Create(TMissFunc<>)=0"},
+      {"procedure Srt(const A: array of Integer); overload; begin end;\n"
+       "procedure Srt(const C: IMissCmp<Integer>); overload; begin end;",
+       "X: Pointer;", "Srt(IMissCmp<Integer>(X));", "Srt", "Srt(array)=0 Srt(IMissCmp<>)=1"},
+      {"type TBox<T> = class end;\n"
+       "procedure Put(const A: array of Integer); overload; begin end;\n"
+       "procedure Put(B: TBox<Integer>); overload; begin end;",
+       "X: TObject;", "Put(TBox<Integer>(X));", "Put", "Put(array)=0 Put(TBox<Integer>)=1"},
+      {"procedure Take(N: Integer); overload; begin end;\nprocedure Take(O: TObject); overload; begin end;",
+       "P: Pointer;", "Take(System.TObject(P));\nTake(TObject(P));", "Take", "Take(Integer)=0 Take(TObject)=2"},
+      {"procedure R(X: Boolean); overload; begin end;\nprocedure R(X: Integer); overload; begin end;",
+       "B: Boolean;", "R(Integer(B));\nR(B);", "R", "R(Boolean)=1 R(Integer)=1"},
+      {"type TFoo = class end;\nprocedure Q(O: TFoo); overload; begin end;\nprocedure Q(P: Pointer); overload; begin end;",
+       "X: TFoo;", "Q(Pointer(X));", "Q", "Q(TFoo)=0 Q(Pointer)=1"},
+      {"procedure W(P: PChar); overload; begin end;\nprocedure W(const S: string); overload; begin end;",
+       "P: PChar;", "W(string(P));", "W", "W(PChar)=0 W(UnicodeString)=1"},
+      {"type TFoo = class end;\nTBar = class(TFoo) end;\n"
+       "procedure Cls(O: TObject); overload; begin end;\nprocedure Cls(F: TFoo); overload; begin end;\n"
+       "procedure Cls(B: TBar); overload; begin end;",
+       "Sender: TObject;", "Cls(TFoo(Sender));\nCls(TBar(Sender));", "Cls", "Cls(TObject)=0 Cls(TFoo)=1 Cls(TBar)=1"},
+      // Types of a unit not found are matched by the cast's name.
+      {"procedure Apply2(A: TMissingA); overload; begin end;\nprocedure Apply2(B: TMissingB); overload; begin end;",
+       "X: TObject;", "Apply2(TMissingB(X));", "Apply2", "Apply2(TMissingA)=0 Apply2(TMissingB)=1"},
+      // The cast's type reaches the members and an inline variable.
+      {"type TFoo = class procedure Done; end;\nTBar = class procedure Done; end;\n"
+       "procedure TFoo.Done; begin end;\nprocedure TBar.Done; begin end;",
+       "X: TObject;", "TBar(X).Done;\nvar V := TBar(X);\nV.Done;\nvar G := TFoo(X);\nG.Done;", "Done",
+       "Done()=1 Done()=2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    EXPECT_EQ(CallsInUse(c.decls, c.vars, c.calls, c.name), c.expected);
+  }
+}
+
 // A method of a name hides the same-named methods of its ancestors unless
 // it is declared with overload; an override of an overloaded method is one
 // of the overloads and hides none. Each call compiles in Delphi.
