@@ -224,6 +224,36 @@ TEST_F(GenericParamsTest, AConstrainedGenericIsNamedByItsParameters) {
   EXPECT_EQ(Refs(Type("IFoo")), "R11 R14");
 }
 
+// "PNode = THelper<K, V>.PNode": the alias names the nested type of the
+// generic, which knows the type it is declared in.
+TEST_F(GenericParamsTest, AnAliasOfANestedTypeOfAGenericNamesItThroughItsOuterType) {
+  ParseProgram(
+      "program P;\n"                                                   // 1
+      "type\n"                                                         // 2
+      "  TNodeOf<K, V> = record Key: K; end;\n"                        // 3
+      "  THelper<K, V> = record\n"                                     // 4
+      "  type\n"                                                       // 5
+      "    TNode = TNodeOf<K, V>;\n"                                   // 6
+      "    PNode = ^TNode;\n"                                          // 7
+      "  end;\n"                                                       // 8
+      "  TTree<K, V> = class\n"                                        // 9
+      "  type\n"                                                       // 10
+      "    PNode = THelper<K, V>.PNode;\n"                             // 11
+      "  end;\n"                                                       // 12
+      "begin\n"                                                        // 13
+      "end.");
+  model::TPascalType* helper = Type("THelper<>");
+  model::TPascalType* tree = Type("TTree<>");
+  ASSERT_TRUE(helper && tree);
+  auto* nested = model::AsType(helper->FindMember(foundation::FindStringId("PNode")));
+  auto* alias = model::AsType(tree->FindMember(foundation::FindStringId("PNode")));
+  ASSERT_TRUE(nested && alias);
+  EXPECT_EQ(nested->GetOuterType(), helper);
+  EXPECT_EQ(alias->GetOuterType(), tree);
+  EXPECT_EQ(alias->GetNamedType(), nested);
+  EXPECT_EQ(Type("THelper<>")->GetOuterType(), nullptr);
+}
+
 TEST_F(GenericParamsTest, AnInstanceUsedInsideItsGenericFindsTheLaterMembers) {
   ParseProgram(
       "program P;\n"                                                   // 1
