@@ -152,6 +152,10 @@ class TPascalType final : public TAbsTypedElement {
   // is another name of ("type TCount = type Integer" names none).
   void SetNamedType(TPascalType* named) { GetExtra().named_type = named; }
   TPascalType* GetNamedType() const { return extra_ ? extra_->named_type : nullptr; }
+  // A type declared in a class or record body: the type it is declared in,
+  // which qualifies its name outside it (TOuter.TInner).
+  void SetOuterType(TPascalType* outer) { GetExtra().outer_type = outer; }
+  TPascalType* GetOuterType() const { return extra_ ? extra_->outer_type : nullptr; }
 
   // The type or one of its ancestors bears the name id.
   static bool IsOrInheritsFromName(const TPascalType* type, int name_id);
@@ -179,6 +183,7 @@ class TPascalType final : public TAbsTypedElement {
     std::vector<TIndexRange> index_ranges;
     TPascalType* named_type = nullptr;
     TPascalType* other_arity = nullptr;  // see SetOtherArity
+    TPascalType* outer_type = nullptr;   // see SetOuterType
     bool method_reference = false;
     bool scoped_enum = false;
   };

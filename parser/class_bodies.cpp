@@ -104,6 +104,7 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
             // A nested type is also a member: TOuter.TInner names this one.
             if (last_declared_type_ && last_declared_type_ != type) {
               last_declared_type_->Flags().Include(TElementFlag::kNestedType);
+              last_declared_type_->SetOuterType(type);
               type->AddMember(last_declared_type_);
             }
             if (Is(TLexKind::kSemicolon)) NextToken();

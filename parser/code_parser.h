@@ -475,7 +475,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // Returns the number of parameters of the list.
   int SkipGenericList();
   // From "<" to its ">" (current at the end): the number of type parameters;
-  // each parameter (a placeholder type, or its class constraint) is appended,
+  // each parameter (the placeholder type of its name) is appended,
   // and to placeholders (when given) the placeholder of each position.
   int ParseGenericParams(std::vector<model::TAbsBaseElement*>& params,
                          std::vector<model::TPascalType*>* placeholders = nullptr);

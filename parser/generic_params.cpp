@@ -243,9 +243,9 @@ int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params
           NextToken();
           continue;
         }
-        // A class or interface constraint stands for the parameter.
-        model::TPascalType* c = ReadTypeName(false);
-        if (c && !params.empty()) params.back() = c;
+        // A constraint is referenced but names no parameter: TFilter<T:
+        // TRttiMember> is still TFilter<T>, not an instance of TRttiMember.
+        ReadTypeName(false);
         continue;
       }
       if (!constraint) {

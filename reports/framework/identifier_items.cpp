@@ -86,6 +86,29 @@ std::size_t NameSize(const model::TAbsElement* element, std::string& scratch) {
   return scratch.size();
 }
 
+// "TInnerAlias = TOuter.TInner": an alias of a type declared in another
+// type's body shows the target as it is named outside that body, so that
+// "PNode = THelper<K,V>.PNode" is not taken for an alias of itself.
+void AppendAliasQualifier(std::string& out, const model::TPascalType* type, const model::TPascalType* target) {
+  if (!target || type->GetNamedType() != target) return;
+  std::vector<const model::TPascalType*> outers;
+  for (const model::TPascalType* o = target->GetOuterType(); o && o != target && outers.size() < 16;
+       o = o->GetOuterType())
+    outers.push_back(o);
+  for (auto it = outers.rbegin(); it != outers.rend(); ++it) {
+    (*it)->AppendNameTo(out);
+    out += '.';
+  }
+}
+
+std::size_t AliasQualifierSize(const model::TPascalType* type, const model::TPascalType* target,
+                               std::string& scratch) {
+  if (!target || !target->GetOuterType() || type->GetNamedType() != target) return 0;
+  scratch.clear();
+  AppendAliasQualifier(scratch, type, target);
+  return scratch.size();
+}
+
 // The size of what AppendTypeText appends.
 std::size_t TypeTextSize(const model::TPascalType* type, int kind, std::string& scratch) {
   if (type) {
@@ -111,11 +134,12 @@ std::size_t IdentifierTextSize(const model::TAbsElement* element, std::string& s
     case TElementClass::kType: {
       const auto* type = model::AsType(element);
       const model::TPascalType* declared_as = type->GetTypeElement();
+      const std::size_t qualifier = AliasQualifierSize(type, declared_as, scratch);
       if (type->GetTypeKind() != Code(model::TPasTypeKind::kUntyped))
-        return name + 3 +
+        return name + 3 + qualifier +
                (declared_as ? TypeTextSize(declared_as, type->GetTypeKind(), scratch)
                             : model::TypeKindText(type->GetTypeKind()).size());
-      if (declared_as) return name + 3 + TypeTextSize(declared_as, type->GetTypeKind(), scratch);
+      if (declared_as) return name + 3 + qualifier + TypeTextSize(declared_as, type->GetTypeKind(), scratch);
       return name;
     }
     case TElementClass::kConstant: {
@@ -156,12 +180,14 @@ void AppendIdentifierText(std::string& text, const model::TAbsElement* element) 
       const model::TPascalType* declared_as = type->GetTypeElement();
       if (type->GetTypeKind() != Code(model::TPasTypeKind::kUntyped)) {
         text += " = ";
+        AppendAliasQualifier(text, type, declared_as);
         if (declared_as)
           AppendTypeText(text, declared_as, type->GetTypeKind());
         else
           text += model::TypeKindText(type->GetTypeKind());
       } else if (declared_as) {
         text += " = ";
+        AppendAliasQualifier(text, type, declared_as);
         AppendTypeText(text, declared_as, type->GetTypeKind());
       }
       return;

@@ -225,7 +225,9 @@ TEST_F(DeclarationsTest, GenericParametersAndTheirConstraints) {
   EXPECT_EQ(box->GetGenericParamCount(), 2);
   model::TPascalType* holder = Type("THolder<>");
   ASSERT_TRUE(holder && holder->GetGenericParamElementCount() == 1);
-  EXPECT_EQ(holder->GetGenericParam(0), Type("TComponent"));
+  EXPECT_EQ(holder->GetGenericParam(0)->GetName(), "T");
+  EXPECT_EQ(holder->GetName(), "THolder<T>");
+  EXPECT_EQ(box->GetName(), "TBox<T,U>");
   EXPECT_EQ(ParseError({{"U.pas", "unit U;\ninterface\ntype\n  TBox<T> = class end;\nimplementation\nend."}}, 13)
                 .substr(0, 22),
             "Syntax error type #5 (");

@@ -169,10 +169,89 @@ TEST_F(GenericParamsTest, AConstrainedParameterStillMapsItsPlaceholder) {
       "end.");
   model::TPascalType* owner = Type("TOwner<>");
   ASSERT_TRUE(owner && owner->GetGenericParamElementCount() == 2);
-  EXPECT_EQ(owner->GetGenericParam(1), Type("TComponent"));
+  // The parameter is T itself; its constraint is only referenced.
+  EXPECT_EQ(owner->GetGenericParam(1), (*owner->GetGenericPlaceholders())[1]);
+  EXPECT_EQ(owner->GetName(), "TOwner<K,T>");
+  EXPECT_EQ(Refs(Type("TComponent")), "R4 R5");
   EXPECT_EQ(Refs(Member("TButton", "Click")), "R14");
   EXPECT_EQ(Refs(Member("TKey", "Hash")), "R15");
   EXPECT_EQ(Var("O")->GetTypeElement()->GetName(), "TOwner<TKey,TButton>");
+}
+
+// A constraint follows the parameter's name and names no parameter of its
+// own: the generic is shown by its parameters' names, never as if it were
+// an instance of the constraints.
+TEST_F(GenericParamsTest, AConstrainedGenericIsNamedByItsParameters) {
+  ParseProgram(
+      "program P;\n"                                                   // 1
+      "type\n"                                                         // 2
+      "  TMember = class end;\n"                                       // 3
+      "  TFoo = class end;\n"                                          // 4
+      "  IFoo = interface end;\n"                                      // 5
+      "  TSpec<T> = class end;\n"                                      // 6
+      "  TFilter<T: TMember> = class(TSpec<T>) end;\n"                 // 7
+      "  TBox<T: class, constructor> = class end;\n"                   // 8
+      "  TCell<T: record> = class end;\n"                              // 9
+      "  TMap<K, V: TFoo> = class end;\n"                              // 10
+      "  TDuo<T: IFoo, TFoo; U> = class end;\n"                        // 11
+      "  TFinder = class\n"                                            // 12
+      "    function Find<T: TFoo>: T;\n"                               // 13
+      "    procedure Put<K; V: IFoo>(const v: V);\n"                   // 14
+      "  end;\n"                                                       // 15
+      "function TFinder.Find<T>: T; begin Result := nil; end;\n"       // 16
+      "procedure TFinder.Put<K, V>(const v: V); begin end;\n"          // 17
+      "var F: TFilter<TMember>;\n"                                     // 18
+      "begin\n"                                                        // 19
+      "end.");
+  struct Case {
+    std::string_view generic, name;
+  };
+  for (const Case& c : {Case{"TFilter<>", "TFilter<T>"}, Case{"TBox<>", "TBox<T>"}, Case{"TCell<>", "TCell<T>"},
+                        Case{"TMap<>", "TMap<K,V>"}, Case{"TDuo<>", "TDuo<T,U>"}}) {
+    model::TPascalType* type = Type(c.generic);
+    ASSERT_NE(type, nullptr) << c.generic;
+    EXPECT_EQ(type->GetName(), c.name);
+  }
+  for (const Case& c : {Case{"Find<>", "Find<T>"}, Case{"Put<>", "Put<K,V>"}}) {
+    model::TAbsBaseElement* method = Member("TFinder", c.generic);
+    ASSERT_NE(method, nullptr) << c.generic;
+    EXPECT_EQ(method->GetName(), c.name);
+  }
+  EXPECT_EQ(Var("F")->GetTypeElement()->GetName(), "TFilter<TMember>");
+  // Each constraint is still a reference to its type.
+  EXPECT_EQ(Refs(Type("TMember")), "R7 R18");
+  EXPECT_EQ(Refs(Type("TFoo")), "R10 R11 R13");
+  EXPECT_EQ(Refs(Type("IFoo")), "R11 R14");
+}
+
+// "PNode = THelper<K, V>.PNode": the alias names the nested type of the
+// generic, which knows the type it is declared in.
+TEST_F(GenericParamsTest, AnAliasOfANestedTypeOfAGenericNamesItThroughItsOuterType) {
+  ParseProgram(
+      "program P;\n"                                                   // 1
+      "type\n"                                                         // 2
+      "  TNodeOf<K, V> = record Key: K; end;\n"                        // 3
+      "  THelper<K, V> = record\n"                                     // 4
+      "  type\n"                                                       // 5
+      "    TNode = TNodeOf<K, V>;\n"                                   // 6
+      "    PNode = ^TNode;\n"                                          // 7
+      "  end;\n"                                                       // 8
+      "  TTree<K, V> = class\n"                                        // 9
+      "  type\n"                                                       // 10
+      "    PNode = THelper<K, V>.PNode;\n"                             // 11
+      "  end;\n"                                                       // 12
+      "begin\n"                                                        // 13
+      "end.");
+  model::TPascalType* helper = Type("THelper<>");
+  model::TPascalType* tree = Type("TTree<>");
+  ASSERT_TRUE(helper && tree);
+  auto* nested = model::AsType(helper->FindMember(foundation::FindStringId("PNode")));
+  auto* alias = model::AsType(tree->FindMember(foundation::FindStringId("PNode")));
+  ASSERT_TRUE(nested && alias);
+  EXPECT_EQ(nested->GetOuterType(), helper);
+  EXPECT_EQ(alias->GetOuterType(), tree);
+  EXPECT_EQ(alias->GetNamedType(), nested);
+  EXPECT_EQ(Type("THelper<>")->GetOuterType(), nullptr);
 }
 
 TEST_F(GenericParamsTest, AnInstanceUsedInsideItsGenericFindsTheLaterMembers) {

@@ -75,6 +75,44 @@ TEST_F(ReportsItems, NameTexts) {
   EXPECT_EQ("Bar", GetIdentifierText(bar));
 }
 
+// An alias of a type declared in another type's body names it as it is
+// written outside that body; a pointer to it or a variable of it does not.
+TEST_F(ReportsItems, AnAliasOfANestedTypeShowsItsOuterTypes) {
+  model::TPascalType* helper = model::CreateTypeFromPool("THelper<>", MakeLocation(3, 20), 20, 30);
+  helper->AddGenericParam(model::CreateTypeFromPool("K", MakeLocation(3, 20), 22, 0));
+  helper->AddGenericParam(model::CreateTypeFromPool("V", MakeLocation(3, 20), 22, 0));
+  model::TPascalType* node = model::CreateTypeFromPool("TNode", MakeLocation(3, 21), 20, 30);
+  node->SetOuterType(helper);
+  model::TPascalType* inner = model::CreateTypeFromPool("PNode", MakeLocation(3, 22), 20, 26);
+  inner->SetTypeElement(node);
+  inner->SetOuterType(helper);
+  model::TPascalType* deeper = model::CreateTypeFromPool("TLeaf", MakeLocation(3, 23), 20, 30);
+  deeper->SetOuterType(node);
+  auto alias_of = [](model::TPascalType* target, std::string_view name, int line) {
+    model::TPascalType* alias = model::CreateTypeFromPool(name, MakeLocation(3, line), 20, 0);
+    alias->SetNamedType(target);
+    alias->SetTypeElement(target);
+    return alias;
+  };
+  model::TPascalType* distinct = model::CreateTypeFromPool("TOwnNode", MakeLocation(3, 27), 20, 0);
+  distinct->SetTypeElement(node);  // "= type THelper<K,V>.TNode" names no type
+  model::TPascalVariable* var = model::CreateVarFromPool("Root", MakeLocation(3, 28), 22);
+  var->SetTypeElement(inner);
+  struct Case {
+    const model::TAbsElement* element;
+    std::string_view text;
+  };
+  for (const Case& c : {Case{alias_of(inner, "PNode", 24), "PNode = THelper<K,V>.PNode"},
+                        Case{alias_of(deeper, "TLeaf", 25), "TLeaf = THelper<K,V>.TNode.TLeaf"},
+                        Case{alias_of(count, "TNumber", 26), "TNumber = TCount"},
+                        Case{inner, "PNode = TNode"}, Case{distinct, "TOwnNode = TNode"},
+                        Case{var, "Root : PNode"}}) {
+    EXPECT_EQ(GetIdentifierText(c.element), c.text);
+    std::string scratch = "x";
+    EXPECT_EQ(c.text.size(), IdentifierTextSize(c.element, scratch)) << c.text;
+  }
+}
+
 TEST_F(ReportsItems, LocationsWithOwnerChains) {
   EXPECT_EQ("Unit1\\TFoo\\Bar (12)", GetLocationText(local, true, false, locations));
   EXPECT_EQ("Unit1\\TFoo (7)", GetLocationText(bar, true, false, locations));
