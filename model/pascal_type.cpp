@@ -339,6 +339,14 @@ const std::vector<TPascalType*>* TPascalType::GetGenericPlaceholders() const {
   return extra_ && !extra_->placeholders.empty() ? &extra_->placeholders : nullptr;
 }
 
+void TPascalType::AddGenericConstraint(TPascalType* placeholder, TPascalType* constraint) {
+  GetExtra().constraints.emplace_back(placeholder, constraint);
+}
+
+const std::vector<std::pair<TPascalType*, TPascalType*>>* TPascalType::GetGenericConstraints() const {
+  return extra_ && !extra_->constraints.empty() ? &extra_->constraints : nullptr;
+}
+
 void TPascalType::SetOtherArity(TPascalType* other) {
   if (!other || other == this || (extra_ && extra_->other_arity)) return;
   NoteLinkChange();

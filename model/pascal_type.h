@@ -94,6 +94,11 @@ class TPascalType final : public TAbsTypedElement {
   // the placeholder even where the constraint is the generic parameter.
   void AddGenericPlaceholder(TPascalType* placeholder);
   const std::vector<TPascalType*>* GetGenericPlaceholders() const;
+  // A class or interface constraint of a parameter (T: TFoo): inside the
+  // generic a value of T has TFoo's members and helpers. One pair per
+  // constraint and parameter; nullptr when there is none.
+  void AddGenericConstraint(TPascalType* placeholder, TPascalType* constraint);
+  const std::vector<std::pair<TPascalType*, TPascalType*>>* GetGenericConstraints() const;
   // Generic types of one name and different numbers of type parameters
   // ("TPair<T, U>" and "TPair<T>") share the name id, so a name slot holds
   // one of them: each links the same-named one declared before it.
@@ -173,6 +178,7 @@ class TPascalType final : public TAbsTypedElement {
     std::vector<TPascalType*> type_arguments;
     std::vector<TAbsPascalVariable*> enum_constants;
     std::vector<TPascalType*> placeholders;
+    std::vector<std::pair<TPascalType*, TPascalType*>> constraints;  // placeholder, constraint
     std::vector<std::pair<TPascalType*, TPascalType*>> substitution;  // placeholder, argument
     std::vector<std::pair<TPascalType*, TPascalType*>> inherited_substitution;
     TPascalType* generic_origin = nullptr;

@@ -66,6 +66,7 @@ bool TRunMark::AddOwnedRegions(TAbsElement* e) {
       AddVector(x->type_arguments);
       AddVector(x->enum_constants);
       AddVector(x->placeholders);
+      AddVector(x->constraints);
       AddVector(x->substitution);
       AddVector(x->inherited_substitution);
       AddVector(x->generic_params);
@@ -88,6 +89,7 @@ bool TRunMark::AddOwnedRegions(TAbsElement* e) {
       for (const auto* list : {&x->result_locations, &x->value_exits, &x->ignored_results})
         AddVector(list->Items());
       AddVector(x->placeholders);
+      AddVector(x->constraints);
       AddVector(x->generic_params);
     }
   }

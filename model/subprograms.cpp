@@ -178,6 +178,14 @@ const std::vector<TPascalType*>* TAbsSubprog::GetGenericPlaceholders() const {
   return extra_ && !extra_->placeholders.empty() ? &extra_->placeholders : nullptr;
 }
 
+void TAbsSubprog::AddGenericConstraint(TPascalType* placeholder, TPascalType* constraint) {
+  GetExtra().constraints.emplace_back(placeholder, constraint);
+}
+
+const std::vector<std::pair<TPascalType*, TPascalType*>>* TAbsSubprog::GetGenericConstraints() const {
+  return extra_ && !extra_->constraints.empty() ? &extra_->constraints : nullptr;
+}
+
 std::string TModuleBlock::GetFullName() const {
   if (IsInitialization()) return "initialization";
   if (IsFinalization()) return "finalization";

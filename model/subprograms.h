@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/element.h"
@@ -208,11 +209,15 @@ class TAbsSubprog : public TAbsBaseElement {
   // by position (as for generic types); nullptr when it has none.
   void AddGenericPlaceholder(TPascalType* placeholder);
   const std::vector<TPascalType*>* GetGenericPlaceholders() const;
+  // Its parameters' class or interface constraints, as for generic types.
+  void AddGenericConstraint(TPascalType* placeholder, TPascalType* constraint);
+  const std::vector<std::pair<TPascalType*, TPascalType*>>* GetGenericConstraints() const;
 
  private:
   struct Extra {
     source::TCodeLocationList result_locations, value_exits, ignored_results;
     std::vector<TPascalType*> placeholders;
+    std::vector<std::pair<TPascalType*, TPascalType*>> constraints;  // placeholder, constraint
     std::vector<TAbsBaseElement*> generic_params;  // see TAbsBaseElement::AddGenericParam
   };
   Extra& GetExtra();

@@ -105,7 +105,61 @@ TAbsBaseElement* TSymbolFinder::FindMemberOf(const TPascalType* type, int name_i
   const TAbsBaseElement* accessing = context_.GetCurrentSubprogram();
   if (!accessing) accessing = context_.GetCurrentClass();
   if (TAbsBaseElement* member = type->FindMember(name_id, accessing, &helpers_)) return member;
+  if (TAbsBaseElement* member = FindThroughConstraint(type, name_id, accessing)) return member;
   return FindEnumValue(type, name_id);
+}
+
+namespace {
+using TConstraints = std::vector<std::pair<TPascalType*, TPascalType*>>;
+constexpr int kMaxEnclosingDepth = 64;
+
+bool IsPlaceholderOf(const std::vector<TPascalType*>* placeholders, const TPascalType* type) {
+  return placeholders && std::find(placeholders->begin(), placeholders->end(), type) != placeholders->end();
+}
+}  // namespace
+
+TAbsBaseElement* TSymbolFinder::FindThroughConstraint(const TPascalType* type, int name_id,
+                                                      const TAbsBaseElement* accessing) const {
+  // A generic's parameter is one type of its name in the module, shared by
+  // the generics that name a parameter so: which constraint applies is
+  // told by the generic being parsed. The innermost generic declaring the
+  // name decides, as its T hides an outer one.
+  if (!type || type->GetTypeKind() != Code(TPasTypeKind::kSimple)) return nullptr;  // a parameter has no kind
+  enum class TStep { kGoOn, kFound, kDeclared };
+  TAbsBaseElement* found = nullptr;
+  auto check = [&](const std::vector<TPascalType*>* placeholders, const TConstraints* constraints) {
+    if (!IsPlaceholderOf(placeholders, type)) return TStep::kGoOn;
+    if (constraints)
+      for (const auto& [placeholder, constraint] : *constraints)
+        if (placeholder == type && constraint != type)
+          if ((found = constraint->FindMember(name_id, accessing, &helpers_))) return TStep::kFound;
+    return TStep::kDeclared;
+  };
+  // From a routine or type outwards: a method's owner, an enclosing routine
+  // or type; an instance made inside its generic stands for the generic.
+  auto walk = [&](const TAbsBaseElement* e) {
+    for (int depth = 0; e && depth < kMaxEnclosingDepth; ++depth) {
+      TStep step = TStep::kGoOn;
+      if (const TAbsSubprog* sub = AsSubprog(e)) {
+        step = check(sub->GetGenericPlaceholders(), sub->GetGenericConstraints());
+        if (sub->GetOwnerType() && step == TStep::kGoOn) {
+          e = sub->GetOwnerType();
+          continue;
+        }
+      } else if (const TPascalType* t = AsType(e)) {
+        if (const TPascalType* origin = t->GetGenericOrigin()) t = origin;
+        step = check(t->GetGenericPlaceholders(), t->GetGenericConstraints());
+      }
+      if (step != TStep::kGoOn) return step;
+      e = e->GetEnclosing();
+    }
+    return TStep::kGoOn;
+  };
+  const TAbsBaseElement* starts[] = {context_.GetCurrentSubprogram(), context_.GetCurrentClass(),
+                                     context_.DeclaringType};
+  for (const TAbsBaseElement* start : starts)
+    if (walk(start) != TStep::kGoOn) return found;
+  return nullptr;
 }
 
 TAbsBaseElement* TSymbolFinder::FindEnumValue(const TPascalType* type, int name_id) const {

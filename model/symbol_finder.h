@@ -96,6 +96,10 @@ class TSymbolFinder {
  private:
   TAbsBaseElement* FindInModule(int name_id, int module_index) const;
   TAbsBaseElement* FindEnumValue(const TPascalType* type, int name_id) const;
+  // A member of a generic parameter's class or interface constraint (with
+  // the helpers in scope) where the generic being parsed declares type as
+  // a parameter.
+  TAbsBaseElement* FindThroughConstraint(const TPascalType* type, int name_id, const TAbsBaseElement* accessing) const;
   const std::vector<TAbsBaseElement*>* FindShadowed(int name_id) const;
   TAbsSubprog* FindLocalRoutine(const TIdList& list, int name_id, const TAbsBaseElement* enclosing) const;
 

@@ -476,9 +476,11 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   int SkipGenericList();
   // From "<" to its ">" (current at the end): the number of type parameters;
   // each parameter (the placeholder type of its name) is appended,
-  // and to placeholders (when given) the placeholder of each position.
+  // and to placeholders (when given) the placeholder of each position, and
+  // to constraints a pair for each class or interface constraint of a name.
   int ParseGenericParams(std::vector<model::TAbsBaseElement*>& params,
-                         std::vector<model::TPascalType*>* placeholders = nullptr);
+                         std::vector<model::TPascalType*>* placeholders = nullptr,
+                         std::vector<std::pair<model::TPascalType*, model::TPascalType*>>* constraints = nullptr);
   // A type name, dotted or with generic arguments; make_instance false (a
   // heritage list) keeps the generic itself.
   // Without make_instance a generic with arguments gives the generic itself,

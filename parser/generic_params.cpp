@@ -218,10 +218,13 @@ model::TPascalType* TCodeParser::GenericCallScope(model::TAbsSubprog* method, mo
 }
 
 int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params,
-                                    std::vector<model::TPascalType*>* placeholders) {
+                                    std::vector<model::TPascalType*>* placeholders,
+                                    std::vector<std::pair<model::TPascalType*, model::TPascalType*>>* constraints) {
   if (GetCompilerTarget() < options::kDelphi2007Net) SyntaxError(5);
   int count = 0;
   bool constraint = false;  // after ":" up to the next ";"
+  // The names of the group before ":": "T, U: TFoo" constrains both.
+  std::vector<model::TPascalType*> group;
   NextToken();
   for (;;) {
     if (Is(TLexKind::kEof)) SyntaxError(121);
@@ -240,12 +243,18 @@ int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params
           ++count;
           params.push_back(FindOrCreateType(0, Text()));
           if (placeholders) placeholders->push_back(model::AsType(params.back()));
+          if (model::TPascalType* p = model::AsType(params.back())) group.push_back(p);
           NextToken();
           continue;
         }
         // A constraint is referenced but names no parameter: TFilter<T:
         // TRttiMember> is still TFilter<T>, not an instance of TRttiMember.
-        ReadTypeName(false);
+        // A class or interface constraint gives the group's parameters its
+        // members.
+        model::TPascalType* c = ReadTypeName(false);
+        if (c && constraints)
+          for (model::TPascalType* p : group)
+            if (p != c) constraints->emplace_back(p, c);
         continue;
       }
       if (!constraint) {
@@ -256,6 +265,7 @@ int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params
       constraint = true;
     } else if (Is(TLexKind::kSemicolon)) {
       constraint = false;
+      group.clear();
     } else if (Is(TLexKind::kLess)) {
       std::vector<model::TPascalType*> ignored;
       std::string text;

@@ -181,8 +181,9 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
   int generic = 0;
   std::vector<model::TAbsBaseElement*> generic_params;
   std::vector<model::TPascalType*> placeholders;
+  std::vector<std::pair<model::TPascalType*, model::TPascalType*>> constraints;
   if (Is(TLexKind::kLess)) {
-    generic = ParseGenericParams(generic_params, &placeholders);
+    generic = ParseGenericParams(generic_params, &placeholders, &constraints);
     NextToken();
   }
   const bool is_operator = keyword == kw::kOperator ||
@@ -204,6 +205,8 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
     if (p) sub->AddGenericParam(p);
   if (!sub->GetGenericPlaceholders())
     for (model::TPascalType* p : placeholders) sub->AddGenericPlaceholder(p);
+  if (!sub->GetGenericConstraints())
+    for (const auto& [p, c] : constraints) sub->AddGenericConstraint(p, c);
   NoteDeclaredRoutine(owner, sub);
   Finder().EnterLocalScope(sub);
   bool ignored = false;

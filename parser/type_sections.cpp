@@ -296,8 +296,9 @@ void TCodeParser::ParseTypeDeclaration() {
   int generic = 0;
   std::vector<model::TAbsBaseElement*> generic_params;
   std::vector<model::TPascalType*> placeholders;
+  std::vector<std::pair<model::TPascalType*, model::TPascalType*>> constraints;
   if (Is(TLexKind::kLess)) {
-    generic = ParseGenericParams(generic_params, &placeholders);
+    generic = ParseGenericParams(generic_params, &placeholders, &constraints);
     NextToken();
   }
   if (!Is(TLexKind::kEqual)) SyntaxError(246);
@@ -324,6 +325,8 @@ void TCodeParser::ParseTypeDeclaration() {
       if (p) t->AddGenericParam(p);
     if (!t->GetGenericPlaceholders())
       for (model::TPascalType* p : placeholders) t->AddGenericPlaceholder(p);
+    if (!t->GetGenericConstraints())
+      for (const auto& [p, c] : constraints) t->AddGenericConstraint(p, c);
   }
   last_declared_type_ = t;
   ResolvePointerForwards(t, name);

@@ -254,6 +254,41 @@ TEST_F(GenericParamsTest, AnAliasOfANestedTypeOfAGenericNamesItThroughItsOuterTy
   EXPECT_EQ(Type("THelper<>")->GetOuterType(), nullptr);
 }
 
+// Inside a generic a value of a constrained parameter has the constraint's
+// members, its ancestors' and its helpers'; the T of a generic without a
+// constraint (the same name elsewhere) has none.
+TEST_F(GenericParamsTest, AValueOfAConstrainedParameterHasTheConstraintsMembers) {
+  ParseProgram(
+      "program P;\n"                                                    // 1
+      "type\n"                                                          // 2
+      "  TComponent = class procedure Free2; end;\n"                    // 3
+      "  TButton = class(TComponent) procedure Click; end;\n"           // 4
+      "  TButtonHelper = class helper for TButton procedure Tap; end;\n"  // 5
+      "  IRun = interface procedure Run; end;\n"                        // 6
+      "  TUse<T: TButton; R: IRun> = class\n"                           // 7
+      "    procedure Go(const V: T; const W: R);\n"                     // 8
+      "  end;\n"                                                        // 9
+      "  TPlain<T> = class procedure Go(const V: T); end;\n"            // 10
+      "procedure TComponent.Free2; begin end;\n"                        // 11
+      "procedure TButton.Click; begin end;\n"                           // 12
+      "procedure TButtonHelper.Tap; begin end;\n"                       // 13
+      "procedure TUse<T, R>.Go(const V: T; const W: R);\n"              // 14
+      "begin\n"                                                         // 15
+      "  V.Click; V.Free2; V.Tap;\n"                                    // 16
+      "  W.Run;\n"                                                      // 17
+      "end;\n"                                                          // 18
+      "procedure TPlain<T>.Go(const V: T);\n"                           // 19
+      "begin\n"                                                         // 20
+      "  V.Click;\n"                                                    // 21
+      "end;\n"                                                          // 22
+      "begin\n"                                                         // 23
+      "end.");
+  EXPECT_EQ(Refs(Member("TButton", "Click")), "R16");
+  EXPECT_EQ(Refs(Member("TComponent", "Free2")), "R16");
+  EXPECT_EQ(Refs(Member("TButtonHelper", "Tap")), "R16");
+  EXPECT_EQ(Refs(Member("IRun", "Run")), "R17");
+}
+
 TEST_F(GenericParamsTest, AnInstanceUsedInsideItsGenericFindsTheLaterMembers) {
   ParseProgram(
       "program P;\n"                                                   // 1

@@ -69,6 +69,16 @@ TEST(ResolutionSections, AHelperOfAMissingTypeReachesOtherUnitsFields) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// Inside a generic, a value of a type parameter constrained to a class (of a
+// unit not found too) or an interface has that type's members and the
+// helpers for it in scope there, the nearest first; a generic method's and
+// a group's ("A, B: TPair") constraints too.
+TEST(ResolutionSections, ConstrainedTypeParametersHaveTheConstraintsMembers) {
+  TReportFixture run("generic_constraint_members", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 // A Free of an object of an unknown class is the object's own, also where a
 // helper for that class is in scope.
 TEST(ResolutionSections, AHelperOfAnUnknownClassLeavesItsFreeAlone) {
