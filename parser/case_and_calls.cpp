@@ -132,6 +132,15 @@ bool TCodeParser::ParseCaseLabels(model::TCaseStructure* structure) {
   }
 }
 
+model::TPascalType* TCodeParser::CallResultType(model::TAbsSubprog* called, model::TPascalType* through) {
+  // A constructor's call gives a value of the type named before it (a
+  // record's TRec.Create(1).Field, TBox<TFoo>.Create(X).Item), which may
+  // inherit the constructor; a function's result is seen through the
+  // instance it is reached by, and is as declared without one.
+  if (called->IsConstructor()) return through ? through : called->GetOwnerType();
+  return through ? TypeSeenThrough(through, called->GetTypeElement()) : called->GetTypeElement();
+}
+
 void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   std::optional<TStatementState> state;
   if (called && called->IsPredefined()) {
@@ -157,8 +166,7 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   model::TPascalType* through = nullptr;
   if (called) {
     through = called == LastDesignatorElement ? LastDesignatorThrough : nullptr;
-    result_type = called->GetTypeElement();
-    if (through) result_type = TypeSeenThrough(through, result_type);  // without one the type is as declared
+    result_type = CallResultType(called, through);
     Context.PushExpressionType(result_type);
   }
   if (called && Context.GetFrameCount() > 0 && !called->IsOverload() && called != Context.CurrentVariable)
@@ -217,7 +225,7 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
       unresolved = !chosen;
     }
   }
-  if (chosen) LastCallResultType = through ? TypeSeenThrough(through, chosen->GetTypeElement()) : chosen->GetTypeElement();
+  if (chosen) LastCallResultType = CallResultType(chosen, through);
   if (called && called->IsFunction() && (chosen || unresolved))
     NoteArgumentCallResult(called, chosen ? LastCallResultType : nullptr);
   LastCalledSubprog = chosen ? chosen : unresolved ? nullptr : called;

@@ -529,6 +529,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // arguments involve such placeholders becomes the instance for the
   // substituted arguments (TList<T> through TBox<TFoo>: TList<TFoo>).
   model::TPascalType* TypeSeenThrough(model::TPascalType* through, model::TPascalType* type, int depth = 0);
+  // The type of the value a call of the routine gives, reached through that type.
+  model::TPascalType* CallResultType(model::TAbsSubprog* called, model::TPascalType* through);
   // What a call of a generic method with arguments sees: its placeholders as
   // the arguments, and, beyond them, what the type it was reached through sees.
   model::TPascalType* GenericCallScope(model::TAbsSubprog* method, model::TPascalType* through,

@@ -473,5 +473,37 @@ TEST_F(ResolutionTest, AGenericTypeIsNoMemberOfItsAncestor) {
   EXPECT_EQ(Refs(Member("IEnumerator<>", "MoveNext")), "R7 R8");
 }
 
+// A record constructor's call gives a value of the record: the chain goes
+// on through it, as through a class constructor or a function's result;
+// with an overloaded constructor, a generic record, a record helper, and a
+// class's constructor inherited by the class named.
+TEST_F(ResolutionTest, AMemberOfARecordConstructorsResult) {
+  ParseUnit("unit U; interface\n"                                                         // 1
+            "type TEvent = record Level: Integer;\n"                                       // 2
+            "    constructor Create(L: Integer); overload;\n"                              // 3
+            "    constructor Create(const S: string; L: Integer); overload;\n"             // 4
+            "    function AddStack: TEvent; end;\n"                                        // 5
+            "  TPair<K, V> = record Key: K; Value: V; constructor Create(AK: K; AV: V); end;\n"  // 6
+            "  THelp = record helper for TEvent function Twice: Integer; end;\n"           // 7
+            "  TObj = class constructor Create(N: Integer); end;\n"                        // 8
+            "  TSub = class(TObj) function Only: TSub; end;\n"                             // 9
+            "implementation\n"                                                             // 10
+            "procedure P; var E: TEvent; I: Integer; S: TSub; begin\n"                     // 11
+            "  E := TEvent.Create(1).AddStack;\n"                                          // 12
+            "  E := TEvent.Create('a', 2).AddStack.AddStack;\n"                            // 13
+            "  I := TEvent.Create(3).Level;\n"                                             // 14
+            "  I := TPair<Integer, Integer>.Create(1, 2).Key;\n"                           // 15
+            "  I := TEvent.Create(4).Twice;\n"                                             // 16
+            "  I := TEvent.Create(5).AddStack.Level;\n"                                    // 17
+            "  S := TSub.Create(6).Only;\n"                                                // 18
+            "end;\n"
+            "end.");
+  EXPECT_EQ(Refs(Member("TEvent", "AddStack")), "R12 R13 R13 R17");
+  EXPECT_EQ(Refs(Member("TEvent", "Level")), "R14 R17");
+  EXPECT_EQ(Refs(Member("TPair<>", "Key")), "R15");
+  EXPECT_EQ(Refs(Member("THelp", "Twice")), "R16");
+  EXPECT_EQ(Refs(Member("TSub", "Only")), "R18");
+}
+
 }  // namespace
 }  // namespace parser_test
