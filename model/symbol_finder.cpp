@@ -61,8 +61,8 @@ TAbsBaseElement* TSymbolFinder::FindInModule(int name_id, int module_index) cons
   return module_index == module_index_ ? m->FindDeclaration(name_id) : m->FindInterfaceDeclaration(name_id);
 }
 
-TAbsBaseElement* TSymbolFinder::FindSymbol(int name_id, bool& found_as_member, bool local_only,
-                                           int module_index, const TWithStack* with_stack) const {
+TAbsBaseElement* TSymbolFinder::Lookup(int name_id, bool& found_as_member, bool local_only, int module_index,
+                                       const TWithStack* with_stack, bool types_only) const {
   found_as_member = false;
   if (name_id < 0) return nullptr;
   if (module_index != -1) return FindInModule(name_id, module_index);
@@ -84,13 +84,13 @@ TAbsBaseElement* TSymbolFinder::FindSymbol(int name_id, bool& found_as_member, b
   const TAbsBaseElement* accessing = accessing_element();
   if (const TPascalType* t = context_.DeclaringType) {
     if (t->GetNameId() == name_id) return const_cast<TPascalType*>(t);
-    if (TAbsBaseElement* m = t->FindMember(name_id, accessing, &helpers_)) {
+    if (TAbsBaseElement* m = t->FindMember(name_id, accessing, &helpers_); m && (!types_only || AsType(m))) {
       found_as_member = true;
       return m;
     }
   }
   if (const TPascalType* cls = context_.GetCurrentClass(); cls && cls != context_.DeclaringType) {
-    if (TAbsBaseElement* m = cls->FindMember(name_id, accessing, &helpers_)) {
+    if (TAbsBaseElement* m = cls->FindMember(name_id, accessing, &helpers_); m && (!types_only || AsType(m))) {
       found_as_member = true;
       return m;
     }

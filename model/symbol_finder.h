@@ -54,7 +54,15 @@ class TSymbolFinder {
   // module's declarations (its interface part unless it is the current
   // module; System is 1). found_as_member tells a class or with member.
   TAbsBaseElement* FindSymbol(int name_id, bool& found_as_member, bool local_only = false,
-                              int module_index = -1, const TWithStack* with_stack = nullptr) const;
+                              int module_index = -1, const TWithStack* with_stack = nullptr) const {
+    return Lookup(name_id, found_as_member, local_only, module_index, with_stack, false);
+  }
+  // Where only a type can stand (a declaration's type, an ancestor): a
+  // field, method or property of the class being declared or implemented
+  // does not hide a type of the name, as in Delphi.
+  TAbsBaseElement* FindTypeSymbol(int name_id, bool& found_as_member) const {
+    return Lookup(name_id, found_as_member, false, -1, nullptr, true);
+  }
   // After a ".": a member of the type, as seen from the current subprogram;
   // of an enumerated type, one of its values (TDir.sdUp).
   TAbsBaseElement* FindMemberOf(const TPascalType* type, int name_id) const;
@@ -94,6 +102,8 @@ class TSymbolFinder {
   void AddGenericInstance(const TPascalType* generic, TPascalType* instance);
 
  private:
+  TAbsBaseElement* Lookup(int name_id, bool& found_as_member, bool local_only, int module_index,
+                          const TWithStack* with_stack, bool types_only) const;
   TAbsBaseElement* FindInModule(int name_id, int module_index) const;
   TAbsBaseElement* FindEnumValue(const TPascalType* type, int name_id) const;
   // A member of a generic parameter's class or interface constraint (with

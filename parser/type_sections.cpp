@@ -108,7 +108,7 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
     std::vector<model::TPascalType*> owners;
     const int outer_id = owner_arity > 0 ? model::InternLower(std::string(first) + "<>") : path_id(path.front());
     model::TPascalType* owner = model::AsType(
-        model::TSymbolFinder::WithGenericArity(Finder().FindSymbol(outer_id, member), owner_arity));
+        model::TSymbolFinder::WithGenericArity(Finder().FindTypeSymbol(outer_id, member), owner_arity));
     for (std::size_t i = 1; owner && i + 1 < path.size(); ++i) {
       owners.push_back(owner);
       owner = Finder().FindMemberType(path_id(path[i]), owner);
@@ -144,14 +144,14 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
         for (std::size_t i = 0; i < owners.size(); ++i) RefRegistrator->RegisterTypeReference(path[n + i].loc, owners[i]);
     }
   }
-  if (!found && !of_unit) found = Finder().FindSymbol(name_id, member);
+  if (!found && !of_unit) found = Finder().FindTypeSymbol(name_id, member);
   found = model::TSymbolFinder::WithGenericArity(found, generic);
   model::TPascalType* t = model::AsType(found);
   if (!t && of_unit && !found) return UnknownQualifiedType(name);
   if (!t && dotted) {
     // A nested type: TOuter.TInner.
     const int outer_id = first_id >= 0 ? first_id : model::InternLower(first);
-    if (model::TPascalType* outer = model::AsType(Finder().FindSymbol(outer_id, member)))
+    if (model::TPascalType* outer = model::AsType(Finder().FindTypeSymbol(outer_id, member)))
       t = model::AsType(model::TSymbolFinder::WithGenericArity(Finder().FindMemberType(name_id, outer), generic));
   }
   if (t) {

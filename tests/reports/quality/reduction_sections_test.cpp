@@ -154,6 +154,14 @@ TEST(ReductionSections, NestedTypesNamedThroughTheirOwner) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// Where only a type can stand (a field's, a local's, a result's type), a
+// field or method of the class named like a type does not hide the type.
+TEST(ReductionSections, MembersDoNotHideTypesInTypePositions) {
+  TReportFixture run("reduction_type_names", "Names.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 // [Default(42)] is an object of DefaultAttribute, made by its constructor.
 TEST(ReductionSections, AttributesNameTheirClass) {
   TReportFixture run("reduction_attributes", "Attr.dpr");
