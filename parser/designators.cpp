@@ -581,11 +581,14 @@ bool TCodeParser::CastConvertsOperand(const model::TPascalType* cast) {
   // string from the variable: the variable is only read, and no routine can
   // take it by reference. One of the same kind, a pointer or an integer
   // (String(Ptr)) reinterprets the variable, which a var argument may set.
+  // PChar(S) of a long string is the pointer the compiler makes to its
+  // characters (to an empty one for ''): S is only read too.
   using K = TPasTypeKind;
   const model::TPascalType* target = model::FollowAliases(cast);
   const int to = target ? target->GetTypeKind() : -1;
+  const bool to_pchar = to == Code(K::kPAnsiChar) || to == Code(K::kPWideChar);
   if (to != Code(K::kAnsiString) && to != Code(K::kUnicodeString) && to != Code(K::kWideString) &&
-      to != Code(K::kShortString))
+      to != Code(K::kShortString) && !to_pchar)
     return false;
   if (!StatementBuffer) return false;
   const source::TToken& operand = StatementBuffer->PeekTokenAt(0);
@@ -596,6 +599,8 @@ bool TCodeParser::CastConvertsOperand(const model::TPascalType* cast) {
   const model::TPascalType* type = model::FollowAliases(e->GetTypeElement());
   const int from = type ? type->GetTypeKind() : -1;
   if (from == to) return false;
+  if (to_pchar)
+    return from == Code(K::kAnsiString) || from == Code(K::kUnicodeString) || from == Code(K::kWideString);
   for (K k : {K::kAnsiString, K::kUnicodeString, K::kWideString, K::kShortString, K::kAnsiChar, K::kWideChar,
               K::kPAnsiChar, K::kPWideChar, K::kVariant})
     if (from == Code(k)) return true;

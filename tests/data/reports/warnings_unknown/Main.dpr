@@ -78,18 +78,28 @@ end;
 // A cast to a string type of a variable of another kind converts it: the
 // routine gets a new string, the variable is only read. A cast of a pointer
 // or of a string of the same kind reinterprets the variable, which the
-// routine may take by reference.
+// routine may take by reference. PChar(S) of a string is a pointer the
+// compiler makes to its characters: S is only read; Pointer(S) is S itself.
 procedure Convert(Kind: Integer);
 var
   S: string;
   P: PChar;
   Raw: Pointer;             // expect WARN6 Raw
   Same: string;             // expect WARN6 Same
+  Wide: string;
+  Narrow: AnsiString;
+  Whole: string;            // expect WARN6 Whole
 begin
   S := 'abc';
   P := 'x';
   Raw := nil;
   Same := 'y';
+  Wide := 'w';
+  Narrow := 'n';
+  Whole := 'z';
+  UnseenUse(PWideChar(Wide));
+  UnseenUse(PAnsiChar(Narrow));
+  UnseenUse(Pointer(Whole));
   if Kind = 0 then
     UnseenUse(S)
   else
