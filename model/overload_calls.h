@@ -19,9 +19,10 @@ namespace model {
 struct TOverloadCallParam {
   // 0 nothing known, 1 element, 2 integer number, 3 real number, 4 quoted
   // string, 5 the tokenizer's fourth lexical kind, 6 a bracketed list (an
-  // open array or a set: [A, B]).
+  // open array or a set: [A, B]), 7 nil, 8 an anonymous method.
   enum Kind : std::uint8_t {
-    kNothing = 0, kElement = 1, kInteger = 2, kReal = 3, kString = 4, kOther = 5, kBracketed = 6
+    kNothing = 0, kElement = 1, kInteger = 2, kReal = 3, kString = 4, kOther = 5, kBracketed = 6, kNil = 7,
+    kAnonymous = 8
   };
   struct ChainItem {
     TAbsBaseElement* Element = nullptr;  // null: no chain

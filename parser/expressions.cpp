@@ -384,9 +384,15 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         else if (k == TLexKind::kString) arg_kind = TArg::kString;
         else if (k == TLexKind::kOther) arg_kind = TArg::kOther;
         else if (k == TLexKind::kLBracket) arg_kind = TArg::kBracketed;
+        else if (k == TLexKind::kIdentifier && IsKeywordWord()) {
+          const int word = Keyword();
+          if (word == kw::kNil) arg_kind = TArg::kNil;
+          else if (word == kw::kFunction || word == kw::kProcedure) arg_kind = TArg::kAnonymous;
+        }
         if (OverloadCalls.Top() == overload_call) {
-          // 0 < N is a Boolean, whatever its literal.
-          if (arg_kind != TArg::kNothing && !shape.comparison)
+          // 0 < N is a Boolean, whatever its literal; an anonymous method's
+          // body may compare, the method is passed all the same.
+          if (arg_kind != TArg::kNothing && (!shape.comparison || arg_kind == TArg::kAnonymous))
             NoteConstantArgument(arg_kind, Text(), arg_index, negative);
           else
             NoteOtherArgument(arg_index);

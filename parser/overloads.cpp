@@ -156,6 +156,7 @@ void TCodeParser::NoteArgumentCastType(const model::TAbsSubprog* called, int arg
   // T(X) passes a T whatever X is: a literal, a comparison, an address or
   // no name at all (string(P) converts); a name inside keeps its reference.
   TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
+  if (a.ArgKind == TOverloadCallParam::kAnonymous) return;  // a cast in the method's body
   a.ArgKind = TOverloadCallParam::kElement;
   a.AddressOf = false;
   a.OperatorTyped = false;
@@ -179,7 +180,9 @@ void TCodeParser::NoteArgumentOperator(int arg_index, TArgumentOperator op) {
   model::TOverloadCall* call = OverloadCalls.Top();
   if (!call || arg_index < 0 || arg_index >= static_cast<int>(call->Params.size())) return;
   TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
-  if (a.OperatorTyped) return;  // a comparison decides, whatever follows (A / B > C compares)
+  // A comparison decides, whatever follows (A / B > C compares); an
+  // anonymous method's body says nothing of the method passed.
+  if (a.OperatorTyped || a.ArgKind == TOverloadCallParam::kAnonymous) return;
   if (op == TArgumentOperator::kDivision) {
     // A real like a real literal; the names keep their references.
     if (a.ArgKind == TOverloadCallParam::kElement || a.ArgKind == TOverloadCallParam::kInteger)
@@ -213,6 +216,7 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
     call->Params.push_back(std::move(pad));
   }
   TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
+  if (a.ArgKind == TOverloadCallParam::kAnonymous) return;  // a name in the method's body
   const bool first = !a.First.Element;
   if (a.ArgKind == TOverloadCallParam::kNothing && first) {
     a.ArgKind = TOverloadCallParam::kElement;
@@ -374,6 +378,31 @@ TArgumentFit BracketedFit(const TOverloadCallParam& a, const TParamView& p) {
   return {f.fit >= kNatural && !f.unknown ? kExact : kNatural, f.unknown};
 }
 
+// nil is a pointer of no type: it fits what holds an address (pointers,
+// objects, class references, interfaces, routines, dynamic arrays), and a
+// Variant, never an ordinal, real, record, string or static array.
+TArgumentFit NilFit(const TParamView& p) {
+  using K = TPasTypeKind;
+  const int k = p.kind;
+  if (k == Code(K::kSimple)) return {kNatural, true};
+  if (k == Code(K::kVariant)) return {kLoose, false};
+  if (model::IsPointerTypeKind(k) || k == Code(K::kProcedural) || k == Code(K::kDynamicArray)) return {kNatural, false};
+  for (K ref : {K::kClass, K::kClassRef, K::kForwardClass, K::kInterface, K::kForwardInterface, K::kDispinterface,
+                K::kForwardDispinterface})
+    if (k == Code(ref)) return {kNatural, false};
+  return {};
+}
+
+// An anonymous method fits a method reference ("reference to function"),
+// best; a plain procedural type the run may have read for one of a generic
+// instance, barely; no value of another type.
+TArgumentFit AnonymousFit(const TParamView& p) {
+  if (p.kind == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+  if (p.kind != Code(TPasTypeKind::kProcedural)) return {};
+  const model::TPascalType* t = model::FollowAliases(p.type);
+  return {t && t->IsMethodReference() ? kExact : kNatural, false};
+}
+
 // The fit of argument a for parameter p; kNoFit drops the overload.
 TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
   const int pk = p.p.GetParamKind();
@@ -415,6 +444,12 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
     case TOverloadCallParam::kBracketed:
       if (IsUntypedParam(pk)) return {kLoose, false};
       return BracketedFit(a, p);
+    case TOverloadCallParam::kNil:
+      if (IsUntypedParam(pk)) return {};
+      return NilFit(p);
+    case TOverloadCallParam::kAnonymous:
+      if (IsUntypedParam(pk)) return {};
+      return AnonymousFit(p);
     default:
       return {kNatural, false};
   }

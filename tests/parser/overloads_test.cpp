@@ -540,6 +540,62 @@ TEST_F(OverloadChoiceTest, ACallIsBoundToTheOverloadTheCompilerCalls) {
   }
 }
 
+// nil and an anonymous method fit what can hold them: a method reference
+// takes an anonymous method before any value, nil goes to an address and
+// not to an ordinal, string or record, whichever overload comes first.
+TEST_F(OverloadChoiceTest, NilAndAnAnonymousMethodFitWhatHoldsThem) {
+  struct Case {
+    const char* decls;
+    const char* calls;
+    const char* expected;
+  };
+  const char* anon = "L(function(const X: Integer): Boolean begin Result := X > 3; end);";
+  const std::string pred = "type TPred = reference to function(const X: Integer): Boolean;\n";
+  const std::string by_value = "function L(const D: Integer): Integer; overload; begin Result := D; end;\n";
+  const std::string by_pred = "function L(const P: TPred): Integer; overload; begin Result := 0; end;\n";
+  const std::string value_first = pred + by_value + by_pred, pred_first = pred + by_pred + by_value;
+  const Case cases[] = {
+      {value_first.c_str(), anon, "L(Integer)=0 L(TPred)=1"},
+      {value_first.c_str(), "L(nil);", "L(Integer)=0 L(TPred)=1"},
+      {value_first.c_str(), "L(5);", "L(Integer)=1 L(TPred)=0"},
+      {pred_first.c_str(), anon, "L(TPred)=1 L(Integer)=0"},
+      {pred_first.c_str(), "L(nil);\nL(5);", "L(TPred)=1 L(Integer)=1"},
+      // A method reference before a plain procedural type; a body that
+      // calls and casts says nothing of the method passed.
+      {"type TProc = procedure(X: Integer); TRef = reference to procedure(X: Integer);\n"
+       "procedure L(P: TProc); overload; begin end;\nprocedure L(P: TRef); overload; begin end;",
+       "L(procedure(X: Integer) begin Dummy := Integer(X > 0); end);", "L(TProc)=0 L(TRef)=1"},
+      // In a generic's instance a parameter of type T is an Integer.
+      {"type TPredOf<T> = reference to function(const X: T): Boolean;\n"
+       "TEnum<T> = class\n  function L(const D: T): T; overload;\n"
+       "  function L(const P: TPredOf<T>): T; overload;\nend;\n"
+       "function TEnum<T>.L(const D: T): T; begin Result := D; end;\n"
+       "function TEnum<T>.L(const P: TPredOf<T>): T; begin Result := Default(T); end;\n"
+       "var E: TEnum<Integer>;",
+       "E.L(function(const X: Integer): Boolean begin Result := X > 3; end);\nE.L(nil);",
+       "L(T)=0 L(TPredOf<T>)=2"},
+      // nil: an address of any kind, a Variant loosely; never a string,
+      // a real, a record or a static array.
+      {"procedure L(const S: string); overload; begin end;\nprocedure L(O: TObject); overload; begin end;",
+       "L(nil);", "L(UnicodeString)=0 L(TObject)=1"},
+      {"type TRec = record A: Integer; end; TArr = array of Integer;\n"
+       "procedure L(const R: TRec); overload; begin end;\nprocedure L(const A: TArr); overload; begin end;",
+       "L(nil);", "L(TRec)=0 L(TArr)=1"},
+      {"type TFix = array[0..1] of Integer;\nprocedure L(const F: TFix); overload; begin end;\n"
+       "procedure L(X: Double); overload; begin end;\nprocedure L(P: PChar); overload; begin end;",
+       "L(nil);", "L(TFix)=0 L(Double)=0 L(PChar)=1"},
+      {"procedure L(const V: Variant); overload; begin end;\nprocedure L(C: TClass); overload; begin end;",
+       "L(nil);", "L(Variant)=0 L(TClass)=1"},
+      // A type of a unit not found may take either: that overload is called.
+      {"procedure L(X: Integer); overload; begin end;\nprocedure L(X: TMissing); overload; begin end;",
+       "L(nil);\nL(procedure begin end);", "L(Integer)=0 L(TMissing)=2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    EXPECT_EQ(CallsInUse(c.decls, "", c.calls, "L"), c.expected);
+  }
+}
+
 // A value typecast TypeName(X) passes a value of TypeName, whatever type
 // is cast to: an instance of a generic, a type named with its unit, a
 // simple type, a class or a type of a unit not found.
