@@ -214,6 +214,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void NoteArgumentValueType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type);
   // The argument is a value typecast T(X) as a whole: it passes a T.
   void NoteArgumentCastType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type);
+  void PadArguments(model::TOverloadCall& call, int arg_index);
   // An overloaded function's call just resolved is the argument the open
   // call notes last: its value has the chosen overload's result type
   // (nullptr: none chosen, not known).

@@ -145,14 +145,19 @@ void TCodeParser::NoteArgumentValueType(const model::TAbsSubprog* called, int ar
   a.Last.Reached = true;
 }
 
+// Slots up to arg_index, for arguments noted before the ones ahead of them.
+void TCodeParser::PadArguments(model::TOverloadCall& call, int arg_index) {
+  while (static_cast<int>(call.Params.size()) <= arg_index) {
+    TOverloadCallParam pad;
+    pad.Location = GetCurrentLocation();
+    call.Params.push_back(std::move(pad));
+  }
+}
+
 void TCodeParser::NoteArgumentCastType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type) {
   model::TOverloadCall* call = OverloadCalls.Top();
   if (!call || call->Subprog != called || arg_index < 0 || !type) return;
-  while (static_cast<int>(call->Params.size()) <= arg_index) {
-    TOverloadCallParam pad;
-    pad.Location = GetCurrentLocation();
-    call->Params.push_back(std::move(pad));
-  }
+  PadArguments(*call, arg_index);
   // T(X) passes a T whatever X is: a literal, a comparison, an address or
   // no name at all (string(P) converts); a name inside keeps its reference.
   TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
@@ -210,11 +215,7 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
                                       model::TPascalType* seen_type) {
   model::TOverloadCall* call = OverloadCalls.Top();
   if (!call || arg_index < 0 || !element) return;
-  while (static_cast<int>(call->Params.size()) <= arg_index) {
-    TOverloadCallParam pad;
-    pad.Location = GetCurrentLocation();
-    call->Params.push_back(std::move(pad));
-  }
+  PadArguments(*call, arg_index);
   TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
   if (a.ArgKind == TOverloadCallParam::kAnonymous) return;  // a name in the method's body
   const bool first = !a.First.Element;
