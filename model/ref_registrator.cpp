@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/expression_types.h"
 #include "model/text_util.h"
 #include "source/source_module.h"
 
@@ -34,6 +35,19 @@ const std::vector<TBufferFunc> kBufferFuncs = {
     {"SHGetSpecialFolderPath", 1, -1}, {"WideCharToMultiByte", 4, 5},
     {"recv", 1, 2},
 };
+
+// Through a class reference (C.Create with C: class of TFoo) a method
+// that is not virtual is bound when compiled: one TFoo inherits from an
+// ancestor (TObject.Create) is that very method, whatever class C holds,
+// never a same-named method of another class.
+bool BoundWhenCompiled(const TAbsBaseElement& member, const TAbsBaseElement& through) {
+  const TPascalType* owner = member.GetOwnerType();
+  if (!owner || !member.IsSubprog() || member.IsVirtualOrDynamic() || member.IsOverridingMethod()) return false;
+  const TPascalType* ref = AsType(&through);
+  ref = FollowAliases(ref ? ref : through.GetTypeElement());
+  const TPascalType* target = ref ? FollowAliases(ref->GetTypeElement()) : nullptr;
+  return target && target != owner && TPascalType::InheritsFrom(target, owner);
+}
 
 }  // namespace
 
@@ -166,7 +180,8 @@ int TRefRegistrator::RegisterRead(TCodeLocation location, TAbsBaseElement* eleme
     }
   }
   kinds.Include(K::kRead);
-  if (current_element && current_element->GetTypeKind() == Code(TPasTypeKind::kClassRef))
+  if (current_element && current_element->GetTypeKind() == Code(TPasTypeKind::kClassRef) &&
+      !BoundWhenCompiled(*element, *current_element))
     kinds.Include(K::kViaClassReference);
   return Add(location, element, kinds, text);
 }

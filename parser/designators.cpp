@@ -263,8 +263,10 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
     const model::TPascalType* result_type =
         model::FollowAliases(TypeSeenThrough(st.through, e->GetTypeElement()));
     const int result_kind = result_type ? result_type->GetTypeKind() : Code(TPasTypeKind::kSimple);
+    // A constructor is never a value handed on: named alone (Add(TDict.Create))
+    // it makes its object, by the overload that takes no arguments.
     const bool called_here =
-        NameFollowedBy(st, TLexKind::kLParen) ||
+        NameFollowedBy(st, TLexKind::kLParen) || (e->IsConstructor() && !st.address_of) ||
         (!param && e->IsFunction() && !NeedsArguments(model::AsSubprog(e)) &&
          result_kind != Code(TPasTypeKind::kProcedural) && result_kind != Code(TPasTypeKind::kSimple));
     // A constructor called in an argument gives its object, as a function

@@ -492,6 +492,9 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   fits.clear();
   std::size_t kept = 0;
   for (model::TAbsSubprog* s : candidates) {
+    // A class constructor runs by itself and cannot be called: Create; in
+    // a constructor calls the instance constructor of that name.
+    if (s->IsConstructor() && s->IsClassMethod()) continue;
     // A class operator is called by its operator, never by its name; Impl<I>
     // calls only an overload of one type parameter.
     if (s->IsOperator() || (call.TypeArgumentCount > 0 && s->GetGenericParamCount() != call.TypeArgumentCount))

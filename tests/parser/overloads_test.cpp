@@ -596,6 +596,36 @@ TEST_F(OverloadChoiceTest, NilAndAnAnonymousMethodFitWhatHoldsThem) {
   }
 }
 
+// Constructors are chosen as the compiler chooses them: "Create;" in a
+// constructor is never the class constructor (which no code calls), and a
+// constructor named alone as an argument, of a routine known or not, takes
+// no arguments.
+TEST_F(OverloadChoiceTest, ConstructorCallsTakeTheOverloadTheirArgumentsFit) {
+  struct Case {
+    std::string decls;
+    const char* vars;
+    const char* calls;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"type TReg = class\n  class constructor Create;\n  constructor Create; overload;\n"
+       "  constructor Create(const N: string); overload;\nend;\n"
+       "class constructor TReg.Create; begin end;\nconstructor TReg.Create; begin end;\n//use\n"
+       "constructor TReg.Create(const N: string); begin Create; end;",
+       "", "", "Create()=0 Create()=1 Create(UnicodeString)=0"},
+      {"type TDict = class\n  constructor Create; overload;\n"
+       "  constructor Create(ACapacity: Integer; AOwns: Boolean); overload;\nend;\n"
+       "constructor TDict.Create; begin end;\nconstructor TDict.Create(ACapacity: Integer; AOwns: Boolean); begin end;\n"
+       "procedure Known(O: TObject); begin end;",
+       "L: TMissing;", "Unknown(TDict.Create);\nKnown(TDict.Create);\nL.Add(TDict.Create);\nL.Add(TDict.Create, 1);",
+       "Create()=4 Create(Integer,Boolean)=0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decls);
+    EXPECT_EQ(CallsInUse(c.decls, c.vars, c.calls, "Create"), c.expected);
+  }
+}
+
 // A value typecast TypeName(X) passes a value of TypeName, whatever type
 // is cast to: an instance of a generic, a type named with its unit, a
 // simple type, a class or a type of a unit not found.

@@ -169,6 +169,15 @@ TEST(ReductionSections, AttributesNameTheirClass) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// A constructor called through a class reference, chained with "Create;" or
+// named alone as an argument is the one the compiler binds: the others of
+// that name stay unused.
+TEST(ReductionSections, ConstructorCallsBindAsCompiled) {
+  TReportFixture run("reduction_constructors", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 // Total([Item]) calls the overload of the open array, not the one of an item.
 TEST(ReductionSections, BracketedArgumentsChooseTheirOverload) {
   TReportFixture run("reduction_overloads", "Main.dpr");
