@@ -89,6 +89,7 @@ void TCodeParser::ResetContextForPass() {
   designator_serial_ = current_designator_ = with_scope_designator_ = 0;
   with_scope_counter_ = 0;
   nesting_ = 0;
+  attribute_level_ = -1;
 }
 
 void TCodeParser::ParseHeader(std::string_view stream, bool interface_scan, bool package_file, bool program_file) {
@@ -140,6 +141,7 @@ void TCodeParser::ParseInterfacePart(std::string_view stream) {
 
 void TCodeParser::ParseImplementationPart(std::string_view stream) {
   nesting_ = 0;
+  attribute_level_ = -1;
   WithStack.Clear();
   PendingStack.clear();
   TBaseCodeParser::ParseImplementationPart(stream);

@@ -182,6 +182,16 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   const model::TPascalType* NoteAsmName(const model::TPascalType* member_of);
   void ParseAsmBody(model::TAbsSubprog* subprog, model::TCodeLocation heading);
   void ParseAttribute();
+  // The constructor of the class an attribute names, nullptr when none.
+  model::TAbsSubprog* AttributeConstructor(const model::TAbsBaseElement* named);
+  // The class an attribute names ([Tag], [Tag('a')]: TagAttribute or Tag)
+  // and the call of its constructor; call_read tells that the call's
+  // arguments were read with it.
+  model::TAbsBaseElement* ParseAttributeName(bool& call_read);
+  // The constructor call an attribute named (at its location) makes, with
+  // the arguments written after the name (none without them). True when it
+  // read the arguments, as for an overloaded constructor.
+  bool ParseAttributeConstructorCall(model::TAbsBaseElement* named, model::TCodeLocation at);
   // The attributes before a declaration, from the current "[" to the token
   // after the last "]"; nothing when the current token is no "[".
   void ParseAttributes();
@@ -650,6 +660,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The serial of the "]" that closed a [weak] or [unsafe] attribute: the
   // declaration right after it holds interfaces without counting them.
   std::uint64_t weak_attribute_end_ = 0;
+  // The expression nesting at which an attribute's class names stand
+  // ([A, B(1)]), -1 outside attributes; names in their arguments are deeper.
+  int attribute_level_ = -1;
+  std::uint64_t attribute_name_serial_ = 0;  // the class name being read there, 0 when none
   // 1 + the index of the member use noted for a local object variable just
   // registered with a "." after it (0 when none): the next name is its member.
   std::size_t object_member_slot_ = 0;

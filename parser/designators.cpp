@@ -425,12 +425,6 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
         const int attribute_id = model::FindLowerId(std::string(Context.IdentifierText()) + "attribute");
         if (attribute_id >= 0) e = Finder().FindSymbol(attribute_id, found_as_member, false, st.unit_index, &WithStack);
         if (e && !model::AsType(e)) e = nullptr;
-        // The attribute's object is made by its constructor, with the
-        // arguments written (none: Create without them).
-        if (e)
-          if (model::TAbsBaseElement* create = Finder().FindMemberOf(model::AsType(e), Known.create_id);
-              create && create->IsConstructor())
-            RefRegistrator->RegisterImplicitRead(GetCurrentLocation(), create);
       }
       if (!e) e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
     }
@@ -766,6 +760,13 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         NextToken();  // an empty argument list
       } else {
         if (st.chain_active && !st.current) RegOcc(st, false, 0);
+        // [Tag('a', 'b')] calls an overloaded constructor with these
+        // arguments: the expression reads them as a call's, not as a cast.
+        if (attribute_name_serial_ != 0 && TokenSerial() == attribute_name_serial_ + 1) [[unlikely]]
+          if (const model::TAbsSubprog* create = AttributeConstructor(st.current); create && create->IsOverload()) {
+            Context.Advance = false;
+            break;
+          }
         model::TPascalType* cast = model::AsType(st.current);
         if (!st.current && cast_first && !st.dot_seen && st.chain_active) [[unlikely]]
           if ((cast = after_generic_type ? unknown_generic : UnknownTypeCast())) st.current = cast;

@@ -496,7 +496,14 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
               next_designator_operand_ = !(shape.designator && whole_start);
               next_designator_in_comparison_ = shape.comparison;
             }
-            current = ParseDesignator(false, qualifier, bare ? arg_index : -1, bare ? called : nullptr);
+            bool attribute_call = false;
+            current = nesting_ == attribute_level_ && bare && !qualifier
+                          ? ParseAttributeName(attribute_call)
+                          : ParseDesignator(false, qualifier, bare ? arg_index : -1, bare ? called : nullptr);
+            if (attribute_call) [[unlikely]] {
+              call_ended = true;
+              break;
+            }
             if (list_item_name == designator_serial) [[unlikely]] {
               if (current && OverloadCalls.Top() == overload_call)
                 NoteListItem(arg_index, model::TOverloadCallParam::kElement,

@@ -210,9 +210,43 @@ void TCodeParser::ParseAsmBody(model::TAbsSubprog* subprog, model::TCodeLocation
 void TCodeParser::ParseAttribute() {
   const bool weak = PeekIsText("weak") || PeekIsText("unsafe");
   Context.PushStatementState(TStatementState::kAttribute);
+  const int level = std::exchange(attribute_level_, nesting_ + 1);
   ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
+  attribute_level_ = level;
   Context.PopStatementState(TStatementState::kAttribute);
   if (weak && Is(TLexKind::kRBracket)) weak_attribute_end_ = TokenSerial();
+}
+
+model::TAbsSubprog* TCodeParser::AttributeConstructor(const model::TAbsBaseElement* named) {
+  const model::TPascalType* type = model::AsType(named);
+  model::TAbsSubprog* create = type ? model::AsSubprog(Finder().FindMemberOf(type, Known.create_id)) : nullptr;
+  return create && create->IsConstructor() ? create : nullptr;
+}
+
+model::TAbsBaseElement* TCodeParser::ParseAttributeName(bool& call_read) {
+  const model::TCodeLocation at = GetCurrentLocation();
+  attribute_name_serial_ = TokenSerial();
+  model::TAbsBaseElement* named = ParseDesignator(false, nullptr, -1, nullptr);
+  attribute_name_serial_ = 0;
+  call_read = named && ParseAttributeConstructorCall(named, at);
+  return named;
+}
+
+bool TCodeParser::ParseAttributeConstructorCall(model::TAbsBaseElement* named, model::TCodeLocation at) {
+  model::TAbsSubprog* create = AttributeConstructor(named);
+  if (!create) return false;
+  // The attribute's object is made by its constructor; an overloaded one
+  // opens its call here, chosen by the arguments like any other call.
+  const int open_calls = OverloadCalls.GetCount();
+  RefRegistrator->RegisterRead(at, create, {}, nullptr, {});
+  if (OverloadCalls.GetCount() == open_calls) return false;
+  // No routine runs it where it is written: no call-graph edge.
+  OverloadCalls.Top()->Enclosing = nullptr;
+  // Its arguments are separated by commas as any call's.
+  Context.PopStatementState(TStatementState::kAttribute);
+  ParseCallArguments(create);
+  Context.PushStatementState(TStatementState::kAttribute);
+  return true;
 }
 
 void TCodeParser::ParseSectionAttribute() {

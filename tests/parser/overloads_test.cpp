@@ -597,9 +597,10 @@ TEST_F(OverloadChoiceTest, NilAndAnAnonymousMethodFitWhatHoldsThem) {
 }
 
 // Constructors are chosen as the compiler chooses them: "Create;" in a
-// constructor is never the class constructor (which no code calls), and a
-// constructor named alone as an argument, of a routine known or not, takes
-// no arguments.
+// constructor is never the class constructor (which no code calls), a
+// constructor named alone as an argument takes no arguments, and an
+// attribute calls the overload its arguments fit, its class named with
+// "Attribute" or without.
 TEST_F(OverloadChoiceTest, ConstructorCallsTakeTheOverloadTheirArgumentsFit) {
   struct Case {
     std::string decls;
@@ -607,6 +608,11 @@ TEST_F(OverloadChoiceTest, ConstructorCallsTakeTheOverloadTheirArgumentsFit) {
     const char* calls;
     const char* expected;
   };
+  const std::string tag =
+      "type TagAttribute = class(TCustomAttribute)\n  constructor Create; overload;\n"
+      "  constructor Create(const A: string); overload;\n  constructor Create(const A, B: string); overload;\nend;\n"
+      "constructor TagAttribute.Create; begin end;\nconstructor TagAttribute.Create(const A: string); begin end;\n"
+      "constructor TagAttribute.Create(const A, B: string); begin end;\n//use\n";
   const Case cases[] = {
       {"type TReg = class\n  class constructor Create;\n  constructor Create; overload;\n"
        "  constructor Create(const N: string); overload;\nend;\n"
@@ -619,6 +625,17 @@ TEST_F(OverloadChoiceTest, ConstructorCallsTakeTheOverloadTheirArgumentsFit) {
        "procedure Known(O: TObject); begin end;",
        "L: TMissing;", "Unknown(TDict.Create);\nKnown(TDict.Create);\nL.Add(TDict.Create);\nL.Add(TDict.Create, 1);",
        "Create()=4 Create(Integer,Boolean)=0"},
+      {tag + "type TSubject = class\n  [Tag] procedure One;\n  [Tag('one')] procedure Two;\n"
+             "  [Tag('one', 'two')] procedure Three;\n  [TagAttribute('one'), Tag] procedure Four;\nend;\n",
+       "", "", "Create()=2 Create(UnicodeString)=2 Create(UnicodeString,UnicodeString)=1"},
+      // A comma inside an attribute's arguments separates them; between
+      // attributes it separates those.
+      {tag + "type TSubject = class\n  [Tag('a'), Tag('b', 'c'), Tag] procedure One;\nend;\n", "", "",
+       "Create()=1 Create(UnicodeString)=1 Create(UnicodeString,UnicodeString)=1"},
+      {"type IgnoreLeaks = class(TCustomAttribute)\n  constructor Create(const AIgnore: Boolean = True);\nend;\n"
+       "constructor IgnoreLeaks.Create(const AIgnore: Boolean); begin end;\n//use\n"
+       "type TSubject = class\n  [IgnoreLeaks] procedure One;\n  [IgnoreLeaks(False)] procedure Two;\nend;\n",
+       "", "", "Create(Boolean)=2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.decls);

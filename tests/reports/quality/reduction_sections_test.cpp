@@ -169,6 +169,14 @@ TEST(ReductionSections, AttributesNameTheirClass) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// An attribute's constructor is chosen by its arguments, whether the class
+// is named with its "Attribute" or without.
+TEST(ReductionSections, AttributesCallTheConstructorTheirArgumentsChoose) {
+  TReportFixture run("reduction_attribute_constructors", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 // A constructor called through a class reference, chained with "Create;" or
 // named alone as an argument is the one the compiler binds: the others of
 // that name stay unused.
