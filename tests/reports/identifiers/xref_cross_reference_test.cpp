@@ -229,6 +229,26 @@ TEST(CrossReference, MethodsOfGenericTypes) {
   EXPECT_EQ(1, run.Hits(kReduction, 1));
 }
 
+// Through a class reference a constructor its class inherits is bound when
+// compiled (TNode.Create is read, no other Create is), a virtual one
+// reaches its overrides; "Create;" and Keep(TDict.Create) call the
+// parameterless overloads. TStore's and TBranch's constructors get none.
+TEST(CrossReference, ConstructorsCalledThroughClassReferences) {
+  TReportFixture run("reduction_constructors", "Main.dpr");
+  run.Kinds({kBrief}).Format(0).Run();
+  const std::string brief = run.ReportBytes(kBrief);
+  auto places = [](const char* codes) { return std::vector<std::string>{"  " + Pad("Main", 20) + "   " + codes}; };
+  const std::vector<std::vector<std::string>> expected = {
+      places("87i 94r 149r"),    // TNode
+      places("102i 109r 154rc"),  // TPlugin
+      places("107i 154rc"),       // TAudioPlugin
+      places("117i 125r"),        // TRegistry, parameterless
+      places("123i 172r"),        // TRegistry(const AName: string)
+      places("129i 174r 175r"),   // TDict, parameterless
+  };
+  EXPECT_EQ(expected, EntriesAfter(brief, "Create   ")) << brief;
+}
+
 // Each way of calling a generic's method reaches the generic's own element,
 // so none of them is never used.
 TEST(CrossReference, CallsOfMethodsOfGenericTypes) {
