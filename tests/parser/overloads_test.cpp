@@ -622,9 +622,12 @@ TEST_F(OverloadChoiceTest, ConstructorCallsTakeTheOverloadTheirArgumentsFit) {
       {"type TDict = class\n  constructor Create; overload;\n"
        "  constructor Create(ACapacity: Integer; AOwns: Boolean); overload;\nend;\n"
        "constructor TDict.Create; begin end;\nconstructor TDict.Create(ACapacity: Integer; AOwns: Boolean); begin end;\n"
-       "procedure Known(O: TObject); begin end;",
-       "L: TMissing;", "Unknown(TDict.Create);\nKnown(TDict.Create);\nL.Add(TDict.Create);\nL.Add(TDict.Create, 1);",
-       "Create()=4 Create(Integer,Boolean)=0"},
+       "procedure Known(O: TObject); begin end;\n"
+       "procedure KnownO(O: TObject); overload; begin end;\nprocedure KnownO(I: Integer); overload; begin end;",
+       "L: TMissing;",
+       "Unknown(TDict.Create);\nKnown(TDict.Create);\nKnownO(TDict.Create);\nL.Add(TDict.Create);\n"
+       "L.Add(TDict.Create, 1);",
+       "Create()=5 Create(Integer,Boolean)=0"},
       {tag + "type TSubject = class\n  [Tag] procedure One;\n  [Tag('one')] procedure Two;\n"
              "  [Tag('one', 'two')] procedure Three;\n  [TagAttribute('one'), Tag] procedure Four;\nend;\n",
        "", "", "Create()=2 Create(UnicodeString)=2 Create(UnicodeString,UnicodeString)=1"},
