@@ -342,19 +342,15 @@ void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
       NextToken();
       return;
     }
-    if (Is(TLexKind::kLBracket)) {
-      ReadBracketedText();
-      NextToken();
-    }
+    // A parameter may carry several attribute groups, before and after its
+    // kind word: "[NotNull][QueryParam('v')] const AValue: string".
+    ParseAttributes();
     TParamKind kind = TParamKind::kVal;
     if (IsKw(kw::kConst)) kind = TParamKind::kConst;
     else if (IsKw(kw::kVar)) kind = TParamKind::kVar;
     else if (IsKw(kw::kOut) && PeekIs(TLexKind::kIdentifier)) kind = TParamKind::kOut;
     if (kind != TParamKind::kVal) NextToken();
-    if (Is(TLexKind::kLBracket)) {
-      ReadBracketedText();
-      NextToken();
-    }
+    ParseAttributes();
     const std::size_t first_name = param_names_.size();
     while (Is(TLexKind::kIdentifier)) {
       param_names_.push_back({Text(), GetCurrentLocation(), TokenId()});

@@ -222,5 +222,32 @@ TEST_F(NestedBlocksAndAttributesTest, AttributesFirstInASection) {
             0u);
 }
 
+// A parameter may carry attribute groups before and after its kind word, and
+// each names its class: "[NotNull][QueryParam('v')] const AValue: string".
+TEST_F(NestedBlocksAndAttributesTest, AttributesOfAParameter) {
+  const char* kUnit =
+      "unit U;\ninterface\ntype\n"
+      "  NotNullAttribute = class(TCustomAttribute) end;\n"                          // 4
+      "  QueryAttribute = class(TCustomAttribute)\n"                                // 5
+      "    constructor Create(const S: string);\n  end;\n"                         // 6-7
+      "  TR = class\n"                                                               // 8
+      "    function A([NotNull][Query('v')] const V: string): string;\n"             // 9
+      "    function B(const [NotNull, Query('w')] V: string): string;\n"             // 10
+      "    function C([NotNull] var V: string; [Query('x')][NotNull] W: Integer): Integer;\n"  // 11
+      "  end;\nimplementation\n"
+      "constructor QueryAttribute.Create(const S: string); begin end;\n"
+      "function TR.A(const V: string): string; begin Result := V; end;\n"
+      "function TR.B(const V: string): string; begin Result := V; end;\n"
+      "function TR.C(var V: string; W: Integer): Integer; begin Result := W; end;\nend.";
+  for (int target : kTargets) {
+    SCOPED_TRACE(target);
+    ParseOrFail(kUnit, target);
+    EXPECT_EQ(Refs(Type("NotNullAttribute")), "R9 R10 R11 R11");
+    auto* query = Type("QueryAttribute");
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(Refs(Member(query, "Create")), "R9 R10 R11");
+  }
+}
+
 }  // namespace
 }  // namespace parser_test
