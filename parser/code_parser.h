@@ -555,7 +555,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TPascalType* ForInCollection(std::uint64_t in_serial);
   // The declared heading an implementation heading (current token after the
   // name) belongs to.
-  model::TAbsSubprog* FindDeclaredRoutine(model::TPascalType* owner, int name_id);
+  model::TAbsSubprog* FindDeclaredRoutine(model::TPascalType* owner, int name_id, bool class_method);
   // The parameter list from the current "(" in one pass: hash, its tokens'
   // texts without default values in any letter case (headings are matched
   // on it: comparing hashes spares writing out every declared list), and

@@ -71,7 +71,7 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
   const bool heading_only =
       !owner && Context.GetSection() == TModuleSection::kInterface && Context.GetFrameCount() == 0;
 
-  model::TAbsSubprog* sub = heading_only ? nullptr : FindDeclaredRoutine(owner, name_id);
+  model::TAbsSubprog* sub = heading_only ? nullptr : FindDeclaredRoutine(owner, name_id, class_method);
   const bool create = sub == nullptr;
   if (create) {
     if (owner) {

@@ -253,7 +253,7 @@ void TCodeParser::NoteDeclaredRoutine(model::TPascalType* owner, model::TAbsSubp
   }
 }
 
-model::TAbsSubprog* TCodeParser::FindDeclaredRoutine(model::TPascalType* owner, int name_id) {
+model::TAbsSubprog* TCodeParser::FindDeclaredRoutine(model::TPascalType* owner, int name_id, bool class_method) {
   auto it = declared_routine_chains_.find(DeclaredRoutineKey(owner, name_id));
   if (it == declared_routine_chains_.end()) return nullptr;
   // One heading not yet implemented is the answer whatever its parameters:
@@ -262,7 +262,12 @@ model::TAbsSubprog* TCodeParser::FindDeclaredRoutine(model::TPascalType* owner, 
   model::TAbsSubprog* any = nullptr;
   // A routine whose body is being read is never the one implemented here:
   // a nested routine named like its enclosing one is a routine of its own.
-  const auto taken = [this](const model::TAbsSubprog* s) { return s->IsImplemented() || Context.IsOpenSubprogram(s); };
+  // "class constructor T.Create" implements the class constructor, never the
+  // instance constructor of the same name and parameters, and the other way round.
+  const auto taken = [this, class_method](const model::TAbsSubprog* s) {
+    return s->IsImplemented() || Context.IsOpenSubprogram(s) ||
+           ((s->IsConstructor() || s->IsDestructor()) && s->IsClassMethod() != class_method);
+  };
   for (int i = it->second.first; i >= 0 && open < 2; i = declared_routines_[static_cast<std::size_t>(i)].next) {
     model::TAbsSubprog* s = declared_routines_[static_cast<std::size_t>(i)].sub;
     if (taken(s)) continue;

@@ -79,6 +79,34 @@ TEST_F(BodiesTest, InterfaceHeadingsAndTheirImplementationsAreOneElement) {
   EXPECT_EQ(Refs(f->GetResultElement()), "S7");
 }
 
+// "constructor T.Create;" implements the instance constructor and "class
+// constructor T.Create;" the class constructor, whichever is written first.
+TEST_F(BodiesTest, AClassConstructorAndAnInstanceConstructorOfOneNameKeepTheirBodies) {
+  const char* kOrders[] = {"instance first", "class first"};
+  for (const char* order : kOrders) {
+    SCOPED_TRACE(order);
+    const bool instance_first = order[0] == 'i';
+    const std::string instance_body = "constructor T.Create;\nbegin\n  inherited;\nend;\n";
+    const std::string class_body = "class constructor T.Create;\nbegin\n  Count := 0;\nend;\n";
+    ParseUnit("unit U;\ninterface\ntype\n  T = class\n    class var Count: Integer;\n"
+              "    class constructor Create;\n    constructor Create; overload;\n"  // 6-7
+              "    constructor Create(A: Integer); overload;\n  end;\nimplementation\n" +  // 8-10
+              (instance_first ? instance_body + class_body : class_body + instance_body) +    // 11-18
+              "constructor T.Create(A: Integer);\nbegin\n  Create;\nend;\nend.");          // 19
+    model::TAbsSubprog* class_ctor = nullptr;
+    model::TAbsSubprog* instance_ctor = nullptr;
+    for (model::TAbsElement* e : run_->Lists().Constructors()) {
+      auto* s = model::AsSubprog(static_cast<model::TAbsBaseElement*>(e));
+      if (!s || !s->IsDeclaredInProject()) continue;
+      if (s->IsClassMethod()) class_ctor = s;
+      else if (s->GetParamCount() == 0) instance_ctor = s;
+    }
+    ASSERT_TRUE(class_ctor && instance_ctor);
+    EXPECT_EQ(instance_ctor->GetImplementationLine() + 1, instance_first ? 11 : 15);
+    EXPECT_EQ(class_ctor->GetImplementationLine() + 1, instance_first ? 15 : 11);
+  }
+}
+
 TEST_F(BodiesTest, Target0HasNoImplicitResult) {
   ParseUnit("unit U;\ninterface\nimplementation\nfunction F: Integer;\nbegin\n  F := 1;\n  Result := 2;\nend;\nend.", 0);
   auto* f = model::AsSubprog(Find("F", model::TIdListIndex::kFunctions));
