@@ -290,8 +290,11 @@ bool TPascalType::IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseEle
       return same_module();
     case Code(TVisibilityCode::kStrictPrivate):  // the type itself (and types nested in it)
       return TypeOrOuter(AccessingType(accessing), inside);
-    case Code(TVisibilityCode::kProtected):  // the declaring module and descendants
-      return same_module() || TypeOrOuter(AccessingType(accessing), descends);
+    case Code(TVisibilityCode::kProtected):
+      // The declaring module and descendants; and the module that declares
+      // the descendant the member is reached through (TCracker(X).Member).
+      return same_module() || (accessing->GetModuleIndex() == GetModuleIndex() && descends(this)) ||
+             TypeOrOuter(AccessingType(accessing), descends);
     case Code(TVisibilityCode::kStrictProtected):  // the type and its descendants
       return TypeOrOuter(AccessingType(accessing), descends);
     default:

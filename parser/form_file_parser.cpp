@@ -642,7 +642,9 @@ void TDfmParser::MarkNamedElement(std::string_view value) {
     // An event handler or a component of the form's own class.
     const int id = foundation::FindStringId(value);
     if (id < 0) return;
-    model::TAbsBaseElement::SetFormFileReferenced(CurrentRoot->ObjectClass->FindMember(id), true);
+    model::TAbsBaseElement* member = CurrentRoot->ObjectClass->FindMember(id);
+    model::TAbsBaseElement::SetFormFileReferenced(member, true);
+    if (member && member->IsSubprog()) forms_.NoteBoundHandler(CurrentRoot->ObjectClass, id);
     return;
   }
   // DataModule1.Table1: the first part names a declaration of some unit.
@@ -750,27 +752,35 @@ bool TDfmParser::ParseCollectionItem(TDfmObject* owner, const model::TPascalType
 
 void TDfmParser::LinkInheritedRoots() {
   for (TDfmObject* root : roots_) {
-    if (!root->IsInherited() || !root->ObjectClass) continue;
+    if (!root->ObjectClass) continue;
+    BindHandlersByName(root->ObjectClass);
+    if (!root->IsInherited()) continue;
     const model::TPascalType* ancestor = root->ObjectClass->GetAncestor();
     if (!ancestor) continue;
     if (TDfmObject* found = forms_.FirstRootOfClass(ancestor); found && found != root)
       forms_.Extra(root).AncestorObject = found;
-    MarkInheritedHandlers(root->ObjectClass);
   }
 }
 
-// An inherited form streams its ancestors' form files too: a handler they
-// name is looked up by name in the form's own class, and a method the
-// descendant declares again under that name is the one connected.
-void TDfmParser::MarkInheritedHandlers(model::TPascalType* form_class) {
+// A form streams its ancestors' form files too, whether its own starts with
+// "inherited" or with "object": a handler they name is looked up by name in
+// the form's own class, and a method the descendant declares again under
+// that name is the one connected. Whichever of the two form files the run
+// reads first, the second one binds the pair.
+void TDfmParser::BindHandlersByName(model::TPascalType* form_class) {
+  auto bind = [](const model::TPascalType* in, const std::vector<int>& names) {
+    for (const int id : names)
+      if (model::TAbsBaseElement* m = in->FindMember(id); m && m->IsSubprog())
+        model::TAbsBaseElement::SetFormFileReferenced(m, true);
+  };
+  if (const std::vector<int>* names = forms_.BoundHandlers(form_class))
+    if (const std::vector<model::TPascalType*>* read_before = forms_.DescendantForms(form_class))
+      for (const model::TPascalType* descendant : *read_before) bind(descendant, *names);
   int depth = 0;
   for (const model::TPascalType* a = form_class->GetAncestor(); a && depth < 64; a = a->GetAncestor(), ++depth) {
-    if (!a->GetMembers()) continue;
-    a->GetMembers()->ForEach([&](int name_id, model::TAbsBaseElement* m) {
-      if (!m->IsSubprog() || m->GetOwnerLink() != a || !m->HasFlag(model::TElementFlag::kFormFileReferenced)) return;
-      model::TAbsBaseElement* own = form_class->FindMember(name_id);
-      if (own && own != m && own->IsSubprog()) model::TAbsBaseElement::SetFormFileReferenced(own, true);
-    });
+    // Noted before under this ancestor, so under the ones above it too.
+    if (!forms_.NoteDescendantForm(a, form_class)) break;
+    if (const std::vector<int>* names = forms_.BoundHandlers(a)) bind(form_class, *names);
   }
 }
 

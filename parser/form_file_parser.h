@@ -52,7 +52,9 @@ class TDfmParser : public TAbstractParser {
   bool ParseCollectionItem(model::TDfmObject* owner, const model::TPascalType* item_class = nullptr);
   void HandleType(model::TDfmObject* object, std::string_view class_name);
   void LinkInheritedRoots();
-  void MarkInheritedHandlers(model::TPascalType* form_class);
+  // Binds the handler names of the class's and its ancestors' form files
+  // in the class and in the descendants whose form files came first.
+  void BindHandlersByName(model::TPascalType* form_class);
 
   std::int16_t NestingLevel = 0;
   model::TDfmObject* CurrentRoot = nullptr;

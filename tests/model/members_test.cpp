@@ -268,7 +268,14 @@ TEST_F(ModelMembersTest, VisibilityFollowsDelphi) {
   EXPECT_NE(nullptr, child->FindMember(Id("fstrictprotected"), child_method));
   EXPECT_EQ(nullptr, child->FindMember(Id("fprivate"), child_method));
   EXPECT_EQ(nullptr, child->FindMember(Id("fstrict")));
-  EXPECT_EQ(nullptr, child->FindMember(Id("fprotected"), stranger_method));
+  // Through the descendant, other code of the descendant's unit reaches the
+  // protected members too (Delphi's TCracker(X).Member), not the strict
+  // protected ones; code of a third unit reaches neither.
+  EXPECT_NE(nullptr, child->FindMember(Id("fprotected"), stranger_method));
+  EXPECT_EQ(nullptr, child->FindMember(Id("fstrictprotected"), stranger_method));
+  EXPECT_EQ(nullptr, base->FindMember(Id("fprotected"), stranger_method));
+  TAbsSubprog* far_method = Method(Class("TFar", 4), "Look", 4);
+  EXPECT_EQ(nullptr, child->FindMember(Id("fprotected"), far_method));
 }
 
 TEST_F(ModelMembersTest, RecordMembersFollowTheSameVisibilityRules) {

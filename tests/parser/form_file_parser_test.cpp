@@ -1,6 +1,7 @@
 // The form-file parser: object trees, property lines and values, the class
 // fields and handlers a form names, ancestor forms, and the syntax errors of
 // malformed forms.
+#include <algorithm>
 #include <random>
 
 #include "model/element_pools.h"
@@ -23,14 +24,23 @@ std::string FormUnit(std::string_view name, std::string_view declarations, std::
 
 class DfmParserTest : public ParserTest {
  protected:
-  // Parses the project, then every module's form file in module order, as
-  // the driver does after each unit. Returns the first error message.
+  // Parses the project, then every module's form file in module order (the
+  // units of form_order_ first, in that order), as the driver does after
+  // each unit. Returns the first error message.
   std::string ParseForms(const Files& files, int target = 87) {
     Parse(files, target);
     run_->Settings().progress = progress_;
     source::TSourceModuleList& modules = *run_->Modules();
+    std::vector<int> order;
+    for (int i = 0; i < modules.GetCount(); ++i) order.push_back(i);
+    auto rank = [&](int i) {
+      const source::TSourceModule* m = modules.GetModule(i);
+      const auto at = m ? std::find(form_order_.begin(), form_order_.end(), m->GetName()) : form_order_.end();
+      return at - form_order_.begin();
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank(a) < rank(b); });
     try {
-      for (int i = 0; i < modules.GetCount(); ++i) {
+      for (const int i : order) {
         source::TSourceModule* m = modules.GetModule(i);
         if (!m || !m->IsSourceLoaded() || m->IsAliasEntry() || m->GetFormText().empty()) continue;
         model::TParserContext context;
@@ -104,6 +114,7 @@ class DfmParserTest : public ParserTest {
   static std::string CaseSensitive(int key) { return key ? foundation::StringOfIdCS(key) : ""; }
 
   parser::TDfmRunData forms_;
+  std::vector<std::string> form_order_;
   std::function<void(int, int)> progress_;
   std::vector<TDfmObject*> items_;
   int item_counter_ = 0;
@@ -426,6 +437,47 @@ TEST_F(DfmParserTest, InheritedRootLinksToAncestorForm) {
   // The inherited child names the ancestor's field.
   EXPECT_TRUE(Member("TForm1", "Button1")->HasFlag(model::TElementFlag::kFormFileReferenced));
   EXPECT_TRUE(Member("TForm2", "Edit1")->HasFlag(model::TElementFlag::kFormFileReferenced));
+}
+
+// Each form streams its ancestors' form files, which bind their handler
+// names in the form's own class: a method a descendant declares again under
+// such a name is connected, whatever the order the form files are read in
+// and whether a form file starts with "inherited" or "object". A name the
+// ancestors' form files do not bind binds nothing.
+TEST_F(DfmParserTest, AnAncestorsHandlerNamesBindInEveryDescendant) {
+  auto unit = [](const std::string& name, const std::string& uses, const std::string& decl) {
+    return "unit " + name + ";\ninterface\nuses " + uses + ";\ntype\n" + decl + "\nimplementation\n{$R *.dfm}\nend.\n";
+  };
+  const Files files = {
+      {"P.dpr", "program P;\nuses Base, Child, Grand;\nbegin\nend.\n"},
+      {"Base.pas", unit("Base", "Classes",
+                        "TBaseForm = class(TComponent)\n  procedure FormCreate(Sender: TObject);\n"
+                        "  procedure FormShow(Sender: TObject);\n  procedure FormResize(Sender: TObject);\nend;")},
+      {"Base.dfm", "object BaseForm: TBaseForm\n  OnCreate = FormCreate\n  OnShow = FormShow\nend\n"},
+      {"Child.pas", unit("Child", "Classes, Base",
+                         "TChildForm = class(TBaseForm)\n  procedure FormCreate(Sender: TObject);\n"
+                         "  procedure FormResize(Sender: TObject);\nend;")},
+      {"Child.dfm", "inherited ChildForm: TChildForm\nend\n"},
+      {"Grand.pas", unit("Grand", "Classes, Child",
+                         "TGrandForm = class(TChildForm)\n  procedure FormShow(Sender: TObject);\nend;")},
+      {"Grand.dfm", "object GrandForm: TGrandForm\nend\n"}};
+  std::vector<std::string> order = {"Base", "Child", "Grand"};
+  do {
+    SCOPED_TRACE(order[0] + ", " + order[1] + ", " + order[2]);
+    forms_.Clear();
+    form_order_ = order;
+    ASSERT_EQ(ParseForms(files), "");
+    auto bound = [&](const char* type, const char* method) {
+      const model::TAbsBaseElement* m = Member(type, method);
+      return m && m->GetOwnerType() == model::AsType(Find(type, model::TIdListIndex::kTypes)) &&
+             m->HasFlag(model::TElementFlag::kFormFileReferenced);
+    };
+    EXPECT_TRUE(bound("TBaseForm", "FormCreate"));
+    EXPECT_TRUE(bound("TChildForm", "FormCreate"));
+    EXPECT_TRUE(bound("TGrandForm", "FormShow"));
+    EXPECT_FALSE(bound("TBaseForm", "FormResize"));
+    EXPECT_FALSE(bound("TChildForm", "FormResize"));
+  } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST_F(DfmParserTest, SyntaxErrorStillLinksTheAncestorAndReportsProgress) {

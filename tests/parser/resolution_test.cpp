@@ -182,6 +182,82 @@ TEST_F(ResolutionTest, AMemberOfAnAsCastInParenthesesIsTheCastTypes) {
   EXPECT_EQ(Refs(Member("TBar", "Run")), "");
 }
 
+// A protected member is visible in the unit that declares a descendant:
+// reached through that descendant (a cast to it, a variable or a function
+// result of its type, a with), the calls of another unit's protected
+// method bind. Through the base class itself, through a descendant of
+// another unit, or to a strict protected member, they do not: the with
+// statements of lines 18 to 20 call the unit's own routines. Nor through
+// an instance of another unit's generic that the unit makes (UseBox).
+TEST_F(ResolutionTest, AProtectedMemberThroughADescendantOfTheCallingUnit) {
+  Parse({{"Crack.pas", "unit Crack; interface uses Trees, Subs, UseBox;\n"      // 1
+                       "procedure Resize(Tree: TBaseTree);\n"                    // 2
+                       "implementation\n"                                        // 3
+                       "type TBaseTreeCracker = class(TBaseTree);\n"             // 4
+                       "function Cracked(Tree: TBaseTree): TBaseTreeCracker;\n"  // 5
+                       "begin Result := TBaseTreeCracker(Tree); end;\n"          // 6
+                       "procedure DoColumnResize(Column: Integer); begin end;\n"  // 7
+                       "procedure DoStrict; begin end;\n"                        // 8
+                       "procedure Resize(Tree: TBaseTree);\n"                    // 9
+                       "var C: TBaseTreeCracker;\n"                              // 10
+                       "begin\n"                                                 // 11
+                       "  TBaseTreeCracker(Tree).DoColumnResize(-1);\n"          // 12
+                       "  TBaseTreeCracker(Tree).Refresh;\n"                     // 13
+                       "  C := TBaseTreeCracker(Tree);\n"                        // 14
+                       "  C.DoColumnResize(0);\n"                                // 15
+                       "  Cracked(Tree).DoColumnResize(1);\n"                    // 16
+                       "  with C do DoColumnResize(2);\n"                        // 17
+                       "  with TBaseTree(Tree) do DoColumnResize(3);\n"          // 18
+                       "  with TSubTree(Tree) do DoColumnResize(4);\n"           // 19
+                       "  with C do DoStrict;\n"                                 // 20
+                       "  C.Sort('name'); C.Sort(1);\n"                          // 21
+                       "end;\n"
+                       "end."},
+         {"Trees.pas", "unit Trees; interface\n"
+                       "type TBaseTree = class\n"
+                       "  protected procedure DoColumnResize(Column: Integer);\n"
+                       "  strict protected procedure DoStrict;\n"
+                       "  protected procedure Sort(Column: Integer); overload;\n"
+                       "  procedure Sort(const Name: string); overload;\n"
+                       "  public procedure Refresh;\n"
+                       "  end;\n"
+                       "implementation\n"
+                       "procedure TBaseTree.DoColumnResize(Column: Integer); begin end;\n"
+                       "procedure TBaseTree.DoStrict; begin end;\n"
+                       "procedure TBaseTree.Sort(Column: Integer); begin end;\n"
+                       "procedure TBaseTree.Sort(const Name: string); begin end;\n"
+                       "procedure TBaseTree.Refresh; begin end;\n"
+                       "end."},
+         {"Subs.pas", "unit Subs; interface uses Trees; type TSubTree = class(TBaseTree); implementation end."},
+         {"UseBox.pas", "unit UseBox; interface uses Boxes;\n"  // 1
+                        "implementation\n"                      // 2
+                        "procedure Hid; begin end;\n"           // 3
+                        "procedure Run;\n"                      // 4
+                        "var B: TBox<Integer>;\n"               // 5
+                        "begin\n"                               // 6
+                        "  B := TBox<Integer>.Create;\n"        // 7
+                        "  with B do Hid;\n"                    // 8
+                        "end;\n"
+                        "end."},
+         {"Boxes.pas", "unit Boxes; interface\n"
+                       "type TBox<T> = class protected procedure Hid; end;\n"
+                       "implementation\n"
+                       "procedure TBox<T>.Hid; begin end;\n"
+                       "end."}});
+  EXPECT_EQ(Refs(Member("TBaseTree", "DoColumnResize")), "R12 R15 R16 R17");
+  EXPECT_EQ(Refs(Member("TBaseTree", "Refresh")), "R13");
+  EXPECT_EQ(Refs(Member("TBaseTree", "DoStrict")), "");
+  EXPECT_EQ(Refs(In("Crack", "DoColumnResize", model::TIdListIndex::kProcedures)), "R18 R19");
+  EXPECT_EQ(Refs(In("Crack", "DoStrict", model::TIdListIndex::kProcedures)), "R20");
+  // Each overload by its argument.
+  std::string sorts;
+  for (model::TAbsElement* e : run_->Lists().Get(model::TIdListIndex::kMethodProcedures))
+    if (e && e->IsDeclaredInProject() && e->GetName() == "Sort")
+      sorts += (sorts.empty() ? "" : ", ") + Refs(model::AsBase(e));
+  EXPECT_EQ(sorts, "R21, R21");
+  EXPECT_EQ(Refs(In("UseBox", "Hid", model::TIdListIndex::kProcedures)), "R8");
+}
+
 // Make<T> called as Make(Obj): Delphi infers T from the argument.
 TEST_F(ResolutionTest, AGenericMethodCalledWithoutTypeArguments) {
   ParseUnit("unit U; interface\n"                                                  // 1

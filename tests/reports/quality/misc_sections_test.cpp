@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/reports/expected_findings.h"
 #include "reports/quality/strong_warning_report.h"
 #include "reports/quality/warning_report.h"
+#include "tests/support/temp_dir.h"
 
 namespace reports_test {
 namespace {
@@ -27,6 +29,28 @@ TEST(MiscSections, TruncatingCastsOnlyOnA64BitTarget) {
   TReportFixture run("warnings_misc", "Misc.dpr");
   run.Kinds({kWarnings}).Target(86).Run();  // Delphi 10.4 (Win32)
   EXPECT_EQ(0, run.Hits(kWarnings, 63));
+}
+
+// The VCL streams every ancestor's form file into a form, binding each
+// handler by name in the form's own class: a handler the ancestor's form
+// file names and the descendant declares again is connected, whichever form
+// file the run reads first (the project's uses order decides it through the
+// units' cycle) and whether the descendant's form file starts with
+// "inherited" or with "object". A redeclared handler the ancestor's form
+// file does not name stays an orphan.
+TEST(MiscSections, HandlersTheAncestorsFormFileBindsByName) {
+  for (const char* main : {"BaseFirst.dpr", "ChildFirst.dpr"})
+    for (const char* start : {"inherited", "object"}) {
+      SCOPED_TRACE(std::string(main) + ", child form starting with " + start);
+      test_support::TempDir dir;
+      std::filesystem::copy(FixtureFolder("forms_inherited_handlers"), dir.Path());
+      std::string child = test_support::ReadFile(dir.File("ChildForm.dfm"));
+      child.replace(0, child.find(' '), start);
+      dir.Write("ChildForm.dfm", child);
+      TReportFixture run("forms_inherited_handlers", main);
+      run.InFolder(dir.Path()).Kinds({kWarnings}).Run();
+      run.ExpectMarkedFindings({"WARN62"});
+    }
 }
 
 // One branch assigning True and the other False to the same name; another

@@ -1,0 +1,5 @@
+object BaseForm: TBaseForm
+  Caption = 'Base'
+  OnCreate = FormCreate
+  OnShow = FormShow
+end
