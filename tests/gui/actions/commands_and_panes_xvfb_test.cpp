@@ -166,6 +166,7 @@ class CommandsAndPanesXvfbTest : public QObject {
   void PageSetupOfAFramedReportSaysToTurnOffFrames();
   void PropertyChecksOpenTickedAndAreStoredWithTheirFlag();
   void AFailedRunLeavesTheReportsOutOfSynch();
+  void AStoppedRunLeavesTheReportsOutOfSynch();
   void AReportFolderThatCannotBeMadeIsAnError();
   void TheVersionCheckWithoutAPageNamesWhereItIsSet();
   void EachMenuGivesEveryEntryItsOwnLetter();
@@ -428,6 +429,37 @@ void CommandsAndPanesXvfbTest::AFailedRunLeavesTheReportsOutOfSynch() {
   QVERIFY2(glyph->toolTip().startsWith("The settings have changed"), qPrintable(glyph->toolTip()));
   // And so it stays until a run writes the reports again.
   o.window->UpdateSettingsGlyph(false);
+  QVERIFY2(glyph->toolTip().startsWith("The settings have changed"), qPrintable(glyph->toolTip()));
+}
+
+// Analysis > Stop during the parse of a long unit: the glyph then says that
+// the reports are not in synch, although they were before the run.
+void CommandsAndPanesXvfbTest::AStoppedRunLeavesTheReportsOutOfSynch() {
+  Opened o;
+  QList<TBox> boxes;
+  RecordBoxes(*o.window, boxes);
+  QString unit = "unit LongUnit;\ninterface\nimplementation\n";
+  for (int i = 0; i < 6000; ++i)
+    unit += QStringLiteral("procedure P%1(A: Integer);\nvar\n  B: Integer;\nbegin\n  B := A + %1;\nend;\n").arg(i);
+  ShellTestEnv::WriteFile(o.env.ProgramFolder() + "/LongUnit.pas", unit + "end.\n");
+  ShellTestEnv::WriteFile(o.env.ProgramFolder() + "/Long.dpr", "program Long;\nuses LongUnit;\nbegin\nend.\n");
+  const QString project = o.env.WriteProject(
+      "Long.cvp", QStringLiteral("[Project]\nPath=%1/Long.dpr\n[General]\nReportDir=%2\nReportFormat=0\nRefreshReports=0\n")
+                      .arg(o.env.ProgramFolder(), o.env.ReportFolder()));
+  QVERIFY(o.window->OpenProjectFile(project));
+  QVERIFY(Activate(o.window.get()));
+  gui::TVelGlyphStatus* glyph = o.window->SettingsPane();
+  QVERIFY2(glyph->toolTip().startsWith("The reports are in synch"), qPrintable(glyph->toolTip()));
+  QSignalSpy ended(&o.window->Run(), &gui::TWindowRun::RunEnded);
+  QTest::keyClick(Keys(*o.window), Qt::Key_R, Qt::ControlModifier);
+  QVERIFY(o.window->Action("acStopAnalysis")->isEnabled());
+  QTest::keyClick(Keys(*o.window), Qt::Key_A, Qt::AltModifier);
+  QMenu* analysis = ShownMenu(*o.window, "Analysis");
+  QVERIFY(analysis);
+  QTest::keyClick(analysis, Qt::Key_S);
+  QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), kRunWaitMs);
+  QCOMPARE(ended.first().first().toBool(), true);
+  QCOMPARE(Texts(boxes), QStringList{"Cancelled by user"});
   QVERIFY2(glyph->toolTip().startsWith("The settings have changed"), qPrintable(glyph->toolTip()));
 }
 
