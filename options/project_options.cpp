@@ -89,6 +89,16 @@ void VisitProjectOptions(O& o, const IO& io) {
   VisitFormatKeys(o, io, "Format");
 }
 
+// A property-check entry ends in its flag, "1" on and "0" off. The default
+// pairs carry none, and files written before the flag was stored hold them
+// so: such an entry is an active check, and gets its "1".
+void TickFlaglessChecks(foundation::TAutoStringList& checks) {
+  for (int i = 0; i < checks.GetCount(); ++i) {
+    const std::string& entry = checks.GetString(i);
+    if (!entry.empty() && entry.back() != '1' && entry.back() != '0') checks.SetString(i, entry + '1');
+  }
+}
+
 constexpr TOptionFileLayout<TProjectOptions> kProjectFile{
     .hits_section = "Hits",
     .modules_section = "Modules",
@@ -101,6 +111,8 @@ constexpr TOptionFileLayout<TProjectOptions> kProjectFile{
           // An empty missing-property list means the defaults.
           if (!o.TypeAndMissingPropCheck->HasItems())
             TProjectOptionsHandler::GetDefaultMissingProps(*o.TypeAndMissingPropCheck);
+          TickFlaglessChecks(*o.TypeAndPropCheck);
+          TickFlaglessChecks(*o.TypeAndMissingPropCheck);
         },
     .write_keys = [](const TProjectOptions& o, const TOptionWriter& io) { VisitProjectOptions(o, io); },
 };
@@ -117,6 +129,7 @@ TProjectOptions::TProjectOptions() {
   ModuleTotalsDetails = false;  // off until the user asks for the defaults
   TProjectOptionsHandler::GetDefaultPrefixes(*TypeAndPrefix);
   TProjectOptionsHandler::GetDefaultMissingProps(*TypeAndMissingPropCheck);
+  TickFlaglessChecks(*TypeAndMissingPropCheck);  // the defaults are on
   SetSwitchFactoryDefaults(*Parser.Switches);
   ReportDir = DefaultProjectReportDir();
 }

@@ -50,6 +50,10 @@ bool IsInside(const QWidget* widget, const QWidget* container) {
   return false;
 }
 
+// The editing component's status after a search with an expression it
+// cannot read (its SC_STATUS_WARN_REGEX).
+constexpr long kStatusBadExpression = 1001;
+
 // The commands that swallow exceptions leave the view as it was.
 template <typename F>
 void Quietly(F&& f) {
@@ -317,13 +321,15 @@ void TEditCommands::FindDialogFind() {
 void TEditCommands::SearchIn(QWidget* view) {
   if (FindText.isEmpty()) return;
   if (auto* text_view = qobject_cast<TSourceBufferedViewer*>(view)) {
-    if (!text_view->Search(FindText, SearchOptionsFromFindDialog(FindOptions))) QApplication::beep();
+    const bool found = text_view->Search(FindText, SearchOptionsFromFindDialog(FindOptions));
+    // The dialog stays open over the view: the hit must not sit under it.
+    if (found && find_dialog_ && find_dialog_->isVisible())
+      text_view->ScrollCaretLineClearOf(find_dialog_->frameGeometry());
+    TellSearchOutcome(found);
     return;
   }
   if (auto* editor = qobject_cast<QsciScintilla*>(view)) {
-    if (!(editor_search_started_ && FindOptions.FindNext && editor->findNext()))
-      editor_search_started_ = editor->findFirst(FindText, FindOptions.RegularExpression, FindOptions.MatchCase,
-                                                 FindOptions.WholeWord, true, FindOptions.Down);
+    FindInEditor(*editor, editor_search_started_ && FindOptions.FindNext);
     return;
   }
   if (auto* browser = qobject_cast<QWebEngineView*>(view)) {
@@ -335,10 +341,46 @@ void TEditCommands::SearchIn(QWidget* view) {
     QPointer<TEditCommands> alive(this);
     browser->page()->findText(FindText, flags, [alive](const QWebEngineFindTextResult& result) {
       if (!alive) return;
-      if (result.numberOfMatches() == 0) QApplication::beep();
+      alive->TellSearchOutcome(result.numberOfMatches() > 0);
       if (alive->BrowserFound) alive->BrowserFound(result.activeMatch(), result.numberOfMatches());
     });
   }
+}
+
+void TEditCommands::FindInEditor(QsciScintilla& editor, bool go_on) {
+  if (go_on && editor.findNext()) {
+    TellSearchOutcome(true);
+    return;
+  }
+  // The expressions a Delphi developer writes: "\(" is a parenthesis, as in
+  // Perl and C++, not a group as in the component's basic dialect.
+  editor.SendScintilla(QsciScintillaBase::SCI_SETSTATUS, 0);
+  editor_search_started_ = editor.findFirst(FindText, FindOptions.RegularExpression, FindOptions.MatchCase,
+                                            FindOptions.WholeWord, true, FindOptions.Down, -1, -1, true, false,
+                                            FindOptions.RegularExpression);
+  const bool bad_expression =
+      FindOptions.RegularExpression &&
+      editor.SendScintilla(QsciScintillaBase::SCI_GETSTATUS) == kStatusBadExpression;
+  editor.SendScintilla(QsciScintillaBase::SCI_SETSTATUS, 0);
+  TellSearchOutcome(editor_search_started_, bad_expression);
+}
+
+void TEditCommands::TellSearchOutcome(bool found, bool bad_expression) {
+  if (found) {
+    // The line that told of a miss goes once the text is found again.
+    if (!miss_told_.isNull() && window_.StatusPane()->Caption() == miss_told_) window_.SetStatusText(status_before_miss_);
+    miss_told_ = QString();
+    return;
+  }
+  QApplication::beep();
+  if (miss_told_.isNull() || window_.StatusPane()->Caption() != miss_told_)
+    status_before_miss_ = window_.StatusPane()->Caption();
+  miss_told_ = bad_expression ? QStringLiteral("'%1' is not a valid regular expression").arg(FindText)
+                              : QStringLiteral("Search string '%1' not found").arg(FindText);
+  window_.SetStatusText(miss_told_);
+  // The next Find Next starts over, as a new search does, rather than going
+  // on from the last hit past which nothing was found.
+  if (find_dialog_) find_dialog_->SearchMissed();
 }
 
 void TEditCommands::FindReplaceNext() {
@@ -359,9 +401,7 @@ void TEditCommands::FindReplaceNext() {
       }
       find_target_ = v.editor;
     } else if (v.editor) {
-      if (!editor_search_started_ || find_target_ != v.editor || !v.editor->findNext())
-        editor_search_started_ = v.editor->findFirst(FindText, FindOptions.RegularExpression, FindOptions.MatchCase,
-                                                     FindOptions.WholeWord, true, FindOptions.Down);
+      FindInEditor(*v.editor, editor_search_started_ && find_target_ == v.editor);
       find_target_ = v.editor;
     } else if (v.text_view) {
       SearchIn(v.text_view);
@@ -393,22 +433,31 @@ void TEditCommands::Print() {
     else if (v.text_view && !v.text_view->FileName().isEmpty())
       app.PrintTextFile(v.text_view->FileName().toStdString(), *printer_, false);
     else if (v.web) {
-      try {
-        TVelWebBrowser::RefuseFrames(app.UsesHtmlFrames(), false);
-      } catch (const foundation::EOwnHandledError& e) {
-        // The one refusal of Print the user is told: it asks him to act.
-        app.Dialogs.MessageBox(&window_, QStringLiteral("CVX"), QString::fromStdString(e.what()).replace('\r', '\n'),
-                               QMessageBox::Warning, QMessageBox::Ok);
-        return;
-      }
+      if (RefusedForFrames()) return;
       app.Dialogs.Print(*printer_, false,
                         [web = v.web, frames = app.UsesHtmlFrames()](QPrinter* printer) { web->Print(*printer, frames); });
     }
   });
 }
 
+bool TEditCommands::RefusedForFrames() {
+  TAppHandler& app = window_.AppHandler();
+  try {
+    TVelWebBrowser::RefuseFrames(app.UsesHtmlFrames(), false);
+  } catch (const foundation::EOwnHandledError& e) {
+    // The one refusal the user is told: it asks him to act.
+    app.Dialogs.MessageBox(&window_, QStringLiteral("CVX"), QString::fromStdString(e.what()).replace('\r', '\n'),
+                           QMessageBox::Warning, QMessageBox::Ok);
+    return true;
+  }
+  return false;
+}
+
 void TEditCommands::PageSetup() {
   Quietly([&] {
+    const TFocusedViews v = FocusedViews(window_);
+    // A page of a report written with frames cannot be printed: its page setup is refused as well.
+    if (!v.editor && !v.text_view && v.browser && RefusedForFrames()) return;
     QPageSetupDialog dialog(printer_.get(), &window_);
     dialog.exec();
   });
@@ -524,6 +573,7 @@ void TEditCommands::SaveDocumentAs() {
   if (!view || !view->Document()) return;
   const auto ask = [this](const QString& start, const QString& filter) {
     QFileDialog dialog(&window_, QStringLiteral("Save Document As"), start, filter);
+    ShowFileColumnsWhole(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The one file type offered is Pascal: a name typed without an
     // extension gets it before the dialog asks about replacing a file.

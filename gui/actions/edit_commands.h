@@ -122,8 +122,16 @@ class TEditCommands : public QObject {
   std::function<void()> CloseActiveEditor;
 
  private:
+  // With the project writing frames, tells the user that their pages print
+  // nothing and returns true.
+  bool RefusedForFrames();
   // Searches the find dialog's text in a view; first: the dialog's first search.
   void SearchIn(QWidget* view);
+  // The editor's search; go_on: from the last hit (Find Next) when there is one.
+  void FindInEditor(QsciScintilla& editor, bool go_on);
+  // A miss is told on the status line (and by a beep); the next hit takes
+  // that line back.
+  void TellSearchOutcome(bool found, bool bad_expression = false);
 
   TMF& window_;
   std::unique_ptr<QsciPrinter> printer_;
@@ -131,6 +139,8 @@ class TEditCommands : public QObject {
   TFindDialog* find_dialog_ = nullptr;
   TIncrementalSearch* incremental_ = nullptr;
   QString status_before_search_;
+  QString miss_told_;  // the status text of the last miss, while it shows
+  QString status_before_miss_;
   bool editor_replace_mode_ = false;
   // Replaces in the editor with ReplaceOptions, asking before each one when they say so.
   int ReplaceWithOptions(QsciScintilla& editor, const TEditSearchOptions& options);

@@ -141,6 +141,7 @@ bool TProjectCommands::OpenProjectFile(const QString& file) {
       app.Section = 0;
       window_.Run().SelectNode(kStatusReportKind, 0);
       AddToReopenMenu(path, window_.ReopenMenu(), window_.ReopenActions());
+      window_.RefreshStartPage();  // its recent projects are the Reopen menu's
       app.Options().ProjectDir = QFileInfo(path).absolutePath().toStdString();
       window_.UpdateSettingsGlyph(false);
     }
@@ -157,6 +158,8 @@ bool TProjectCommands::OpenProjectFile(const QString& file) {
 void TProjectCommands::ShowStatusReport() {
   TAppHandler& app = window_.AppHandler();
   window_.Run().CloseReportPages();
+  // The report named there is closed (and, after a format switch, of the other format).
+  window_.SetStatusText(QStringLiteral("-"));
   app.ReportKind = kStatusReportKind;
   app.Section = 0;
   window_.ReportTree()->setFocus();
@@ -204,6 +207,7 @@ bool TProjectCommands::SaveProjectAs() {
   const IHourGlassCursor wait = HourGlass();
   app.SaveProjectAs(WithProjectExtension(QFileInfo(file).absoluteFilePath(), app.IsMultiProject()).toStdString());
   AddToReopenMenu(Q(app.GetProjectFileName()), window_.ReopenMenu(), window_.ReopenActions());
+  window_.RefreshStartPage();  // its recent projects are the Reopen menu's
   window_.setWindowTitle(app.GetMainCaption());
   return true;
 }

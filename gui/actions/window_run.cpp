@@ -43,7 +43,8 @@ TWindowRun::TWindowRun(TMF& window) : QObject(&window), window_(window) {
   connect(&worker_, &TRunWorker::Status, this, &TWindowRun::ShowProgressCaption, Qt::QueuedConnection);
   connect(&worker_, &TRunWorker::ProgressPending, this, &TWindowRun::TakeProgress, Qt::QueuedConnection);
   connect(&worker_, &TRunWorker::ReportDone, this, &TWindowRun::EnableReportNode, Qt::QueuedConnection);
-  connect(&worker_, &TRunWorker::ErrorMessage, this, &TWindowRun::ShowRunError, Qt::QueuedConnection);
+  connect(&worker_, &TRunWorker::ErrorMessage, this, [this](const QString& text) { ShowRunError(text); },
+          Qt::QueuedConnection);
   connect(&worker_, &TRunWorker::Finished, this, &TWindowRun::RunFinished, Qt::QueuedConnection);
 }
 
@@ -219,7 +220,7 @@ void TWindowRun::EnableReportNode(int kind) {
   emit ReportNodeEnabled(low);
 }
 
-void TWindowRun::ShowRunError(const QString& text) {
+void TWindowRun::ShowRunError(const QString& text, QMessageBox::Icon icon) {
   failed_ = true;
   if (Unattended()) {
     // Nobody is there to close a message box.
@@ -229,7 +230,7 @@ void TWindowRun::ShowRunError(const QString& text) {
   // The run's own message (a parse error, "Cancelled by user") is a plain
   // message of the program, not a fault of it.
   TAppHandler& app = window_.AppHandler();
-  app.Dialogs.MessageBox(&window_, QStringLiteral("CVX"), text, QMessageBox::NoIcon, QMessageBox::Ok);
+  app.Dialogs.MessageBox(&window_, QStringLiteral("CVX"), text, icon, QMessageBox::Ok);
 }
 
 void TWindowRun::RunFinished(const QString& exception_text, bool user_error) {
@@ -242,10 +243,13 @@ void TWindowRun::RunFinished(const QString& exception_text, bool user_error) {
   }
   made_folders_.made.clear();
   if (!exception_text.isEmpty() && user_error) {
-    ShowRunError(exception_text);
+    // A folder that cannot be written or is held by another run: an error.
+    ShowRunError(exception_text, QMessageBox::Critical);
     ShowProgressCaption(QStringLiteral("-"), QString());
   } else if (exception_text.isEmpty()) {
-    if (app.HasSession() && !app.Project()->GetErrorText().empty()) failed_ = true;
+    // Stopped while the reports were written, a run leaves no error text.
+    if (app.HasSession() && (!app.Project()->GetErrorText().empty() || app.Project()->CancelRequested()))
+      failed_ = true;
     app.FillReportTree(window_.ReportTree());
     if (app.ReportKind == 0 || !app.Options().ReselectReport) {
       app.ReportKind = kStatusReportKind;
@@ -271,6 +275,12 @@ void TWindowRun::RunFinished(const QString& exception_text, bool user_error) {
                                  "\"",
                              QMessageBox::Critical, QMessageBox::Ok);
     ShowProgressCaption(QStringLiteral("-"), QString());
+  }
+  if (failed_ && app.HasSession()) {
+    // A stopped or failed run leaves reports that are incomplete, or none:
+    // they are not in synch with the settings, whatever they were before.
+    app.SetSettingsChanged(true);
+    window_.UpdateSettingsGlyph(false);
   }
   app.Idle = true;
   UpdateActions();

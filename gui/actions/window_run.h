@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 
@@ -74,7 +75,7 @@ class TWindowRun : public QObject {
   // user_error: exception_text is one of the program's messages to the
   // user, shown as it is; any other exception is logged as a fault.
   void RunFinished(const QString& exception_text, bool user_error = false);
-  void ShowRunError(const QString& text);
+  void ShowRunError(const QString& text, QMessageBox::Icon icon = QMessageBox::NoIcon);
   // Before the parse, as the command line checks: the report folder can be
   // made and written, and no other run holds it (a project takes its lock
   // for the run). Throws EOwnHandledError.

@@ -91,11 +91,12 @@ TPropertyCheckDialog::TPropertyCheckDialog(const foundation::TAutoStringList& ch
   auto* label = new QLabel("Enter type and property, like \"TLabel;Caption\"", this);
   editor_ = new TListEditPanel(true, true, this);
   for (const std::string& stored : checks) {
-    // Only "1" and "0" are flags: the default pairs of a new project carry
-    // none, and cutting their last letter would spoil the property name.
+    // Only "1" and "0" are flags. A pair without one (the defaults, a file
+    // written before the flag was stored) is an active check, and cutting
+    // its last letter would spoil the property name.
     const QString entry = QString::fromStdString(stored);
     const bool flagged = entry.endsWith('1') || entry.endsWith('0');
-    editor_->AppendEntry(flagged ? entry.left(entry.size() - 1) : entry, entry.endsWith('1'));
+    editor_->AppendEntry(flagged ? entry.left(entry.size() - 1) : entry, !entry.endsWith('0'));
   }
   if (editor_->Count() > 0) editor_->SelectRow(0);
   auto* ok = Button("OK", this);

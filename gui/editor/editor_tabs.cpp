@@ -128,6 +128,9 @@ void TEditorTabSheet::FileChanged(TFileChangeKind kind, const QString&, const QS
             ? file_name_ + " has been updated outside of CVX. The file has also been modified in CVX. " +
                   "Reloading the file from disk will overwrite these changes. Reload?"
             : file_name_ + " has been updated outside of CVX. Reload?";
+    // The question takes the focus: whether the editor had it is known only
+    // before, and after the reload the new editor takes it back.
+    const bool had_focus = view_->hasFocus() || view_->window()->focusWidget() == view_;
     if (pages_->Dialogs().Ask(window(), "Message", question, QMessageBox::Warning,
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
       try {
@@ -140,7 +143,6 @@ void TEditorTabSheet::FileChanged(TFileChangeKind kind, const QString&, const QS
         view_->getCursorPosition(&caret_line, &caret_index);
         const int first_line = static_cast<int>(
             view_->SendScintilla(QsciScintilla::SCI_DOCLINEFROMVISIBLE, view_->firstVisibleLine()));
-        const bool had_focus = view_->hasFocus();
         TCvxEditorView* view =
             CreateEditor(document_->BackupThread(), view_->isReadOnly(), document_->SourceRefs());
         const int last = std::max(0, view->lines() - 1);
@@ -151,7 +153,12 @@ void TEditorTabSheet::FileChanged(TFileChangeKind kind, const QString&, const QS
               static_cast<int>(view->SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line))));
         };
         show_first();
-        if (had_focus) view->setFocus(Qt::OtherFocusReason);
+        if (had_focus) {
+          // A widget takes the focus only once it shows; the new editor is
+          // not shown yet, and the old one's focus has gone to a neighbour.
+          view->show();
+          view->setFocus(Qt::OtherFocusReason);
+        }
         emit EditorCreated(view);
         QTimer::singleShot(0, view, show_first);
       } catch (const std::exception&) {

@@ -198,7 +198,10 @@ QString CheckForNewVersion(const QString& url, const QString& short_name, const 
   const QString own_text = VersionText(own);
   try {
     if (url.isEmpty()) {
-      ui.Information("No version page is set in the preferences, so the version check is off.");
+      // No dialog sets the page: the user is told where it is kept.
+      ui.Information(
+          "No version page is set, so the version check is off. The page's address is the value of "
+          "VersionCheckUrl in the section [Common] of CVX.INI.");
       return {};
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

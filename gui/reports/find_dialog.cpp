@@ -51,8 +51,9 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
   // Find Next searches and the dialog stays; Cancel closes it.
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     if (text_->text().isEmpty()) return;
+    missed_ = false;
     emit Find();
-    searched_ = true;
+    searched_ = !missed_;
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(text_, &QLineEdit::textChanged, this, [this] { searched_ = false; });

@@ -28,6 +28,11 @@ class TFindDialog : public QDialog {
   // editor: with the editor's two further choices.
   void Open(const QString& text, const TFindDialogOptions& options, bool editor = false);
   QLineEdit* TextEdit() const { return text_; }
+  // The last search found nothing: the next one starts over.
+  void SearchMissed() {
+    missed_ = true;
+    searched_ = false;
+  }
 
  signals:
   void Find();
@@ -40,6 +45,7 @@ class TFindDialog : public QDialog {
   QRadioButton* down_;
   QRadioButton* up_;
   bool searched_ = false;
+  bool missed_ = false;  // the search that Find Next started found nothing
 };
 
 }  // namespace gui

@@ -1,5 +1,7 @@
 #include "gui/reports/sections_dialog.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -91,6 +94,22 @@ TSelectSectionsDialog::TSelectSectionsDialog(int kind, const options::TProjectOp
     ApplySectionSet(sections);
   }
   if (items_->count() > 0) items_->setCurrentRow(0);
+  FitWidthToEntries();
+}
+
+void TSelectSectionsDialog::FitWidthToEntries() {
+  // Every section name shows whole: the list is as wide as its longest
+  // entry, within the screen; past that it scrolls sideways, and never cuts
+  // a name short with an ellipsis.
+  items_->setTextElideMode(Qt::ElideNone);
+  items_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  const int wanted = items_->sizeHintForColumn(0) + 2 * items_->frameWidth() +
+                     items_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, items_) + 4;
+  const int beside = layout()->sizeHint().width() - items_->sizeHint().width();  // the buttons and margins
+  const QScreen* screen = this->screen();
+  const int room = (screen ? screen->availableGeometry().width() : 1280) - beside - 40;
+  const int list_width = std::min(wanted, room);
+  if (list_width + beside > width()) resize(list_width + beside, height());
 }
 
 void TSelectSectionsDialog::FillSectionList() {

@@ -44,6 +44,7 @@ class TSelectSectionsDialog : public QDialog {
 
  private:
   void FillSectionList();
+  void FitWidthToEntries();
   void SetAllChecked(bool checked);
 
   int kind_;

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "gui/shell/input_dialog.h"
 
@@ -163,6 +165,29 @@ void TSourceBufferedViewer::ScrollHitIntoView(std::int64_t line) {
   const int page = VisibleLines();
   const std::int64_t top = TopLine();
   if (page > 4 && (line < top + 1 || line > top + page - 3)) SetTopLine(line - page / 2);
+}
+
+void TSourceBufferedViewer::ScrollCaretLineClearOf(const QRect& covered) {
+  const QRect view(viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size());
+  const int height = LineHeight();
+  const auto row_clear = [&](std::int64_t top) {
+    const std::int64_t row = caret_line_ - top;
+    return row >= 0 && row < VisibleLines() &&
+           !QRect(view.left(), view.top() + static_cast<int>(row) * height, view.width(), height).intersects(covered);
+  };
+  const std::int64_t before = TopLine();
+  if (row_clear(before)) return;
+  // The rows ScrollHitIntoView keeps a hit on, nearest the middle first.
+  const int page = VisibleLines();
+  std::vector<int> rows;
+  for (int row = 1; row <= page - 3; ++row) rows.push_back(row);
+  std::stable_sort(rows.begin(), rows.end(),
+                   [page](int a, int b) { return std::abs(2 * a - page) < std::abs(2 * b - page); });
+  for (const int row : rows) {
+    SetTopLine(caret_line_ - row);
+    if (row_clear(TopLine())) return;
+  }
+  SetTopLine(before);
 }
 
 void TSourceBufferedViewer::EnsureCaretVisible() {

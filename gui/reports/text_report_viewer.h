@@ -73,6 +73,10 @@ class TSourceBufferedViewer : public QAbstractScrollArea {
 
   // Searches for `text`; on a hit selects it and returns true.
   bool Search(const QString& text, int options);
+  // Scrolls so that the caret's line lies clear of `covered` (a rectangle
+  // in screen coordinates: the find dialog over the view), when some row
+  // that shows a hit well is clear of it.
+  void ScrollCaretLineClearOf(const QRect& covered);
 
   void SetFixedFont(const QFont& font);
   int FontSize() const { return font_.pointSize(); }

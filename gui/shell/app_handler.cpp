@@ -1,5 +1,6 @@
 #include "gui/shell/app_handler.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,11 +14,14 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTreeView>
 #include <QUrl>
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
@@ -446,7 +450,31 @@ void TAppHandler::SetAsTemplate() {
   }
 }
 
+void ShowFileColumnsWhole(QFileDialog& dialog) {
+  // Qt's own dialog (a desktop's draws itself): Size, Type and Date Modified
+  // take the width their texts need and the name the rest, and the dialog
+  // opens wide enough for all of them beside a name of some length.
+  auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!tree) return;
+  QHeaderView* header = tree->header();
+  header->setStretchLastSection(false);
+  for (int i = 0; i < header->count(); ++i)
+    header->setSectionResizeMode(i, i == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+  const QFontMetrics metrics(tree->font());
+  const QString date = QLocale().toString(QDateTime(QDate(2026, 12, 29), QTime(23, 59)), QLocale::ShortFormat);
+  const int columns = metrics.horizontalAdvance(QStringLiteral("1023.9 KiB")) +
+                      metrics.horizontalAdvance(QStringLiteral("Folder File")) + metrics.horizontalAdvance(date) +
+                      metrics.horizontalAdvance(QStringLiteral("Date Modified")) + 6 * metrics.averageCharWidth();
+  int beside = 0;  // the places list left of the files
+  if (auto* sidebar = dialog.findChild<QWidget*>(QStringLiteral("sidebar"))) beside = sidebar->sizeHint().width();
+  const int wanted = beside + 40 * metrics.averageCharWidth() + columns + 60;
+  const QScreen* screen = dialog.screen();
+  const int room = screen ? screen->availableGeometry().width() - 40 : wanted;
+  dialog.resize(std::max(dialog.width(), std::min(wanted, room)), dialog.height());
+}
+
 void TAppHandler::PrepareOpenDialog(QFileDialog& dialog) const {
+  ShowFileColumnsWhole(dialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters({QStringLiteral("All Corvexa projects (*.cvp *.cvm)"), QStringLiteral("Corvexa projects (*.cvp)"),
                          QStringLiteral("Corvexa multi-projects (*.cvm)")});
@@ -455,6 +483,7 @@ void TAppHandler::PrepareOpenDialog(QFileDialog& dialog) const {
 }
 
 void TAppHandler::PrepareSaveDialog(QFileDialog& dialog) const {
+  ShowFileColumnsWhole(dialog);
   const bool multi = IsMultiProject();
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(multi ? QStringLiteral("Corvexa multi-projects (*.cvm)") : QStringLiteral("Corvexa projects (*.cvp)"));

@@ -229,4 +229,8 @@ class TAppHandler {
   mutable TOwnReports own_reports_;
 };
 
+// Opens Qt's own file dialog wide enough that its Size, Type and Date
+// Modified columns show whole; a desktop's dialog is left as it is.
+void ShowFileColumnsWhole(QFileDialog& dialog);
+
 }  // namespace gui

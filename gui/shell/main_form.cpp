@@ -1,5 +1,6 @@
 #include "gui/shell/main_form.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -156,12 +157,18 @@ void TMF::FormCreate() {
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                         : QRect(0, 0, 1280, 1024);
   const options::TAppOptions& o = app_handler_->Options();
-  const QRect place = PlaceWindow(o.Left, o.Top, o.Width, o.Height, screen);
+  // The placement of a maximized window is the whole screen (no frame fits
+  // there): such a placement opens maximized again. Its normal placement,
+  // to which the window returns when it is no longer maximized, is then
+  // centred and smaller than the screen, so that its frame and its status
+  // bars show whole.
+  const bool maximized = o.Width >= screen.width() && o.Height >= screen.height();
+  const QRect place = maximized ? PlaceWindow(-1, -1, std::max(minimumWidth(), screen.width() * 3 / 4),
+                                              std::max(minimumHeight(), screen.height() * 3 / 4), screen)
+                                : PlaceWindow(o.Left, o.Top, o.Width, o.Height, screen);
   move(place.topLeft());
   resize(place.size());
-  // The placement of a maximized window is the whole screen (no frame fits
-  // there): such a placement opens maximized again.
-  if (o.Width >= screen.width() && o.Height >= screen.height()) setWindowState(windowState() | Qt::WindowMaximized);
+  if (maximized) setWindowState(windowState() | Qt::WindowMaximized);
   tool_bar_->setVisible(o.ShowToolbar);
   Action(QStringLiteral("acShowToolbar"))->setChecked(o.ShowToolbar);
   setWindowTitle(app_handler_->GetMainCaption());

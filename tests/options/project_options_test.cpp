@@ -76,6 +76,9 @@ std::string ChangeEveryValue(const std::string& text) {
       std::string changed;
       if (section == "Hits") changed = v;
       else if (foundation::SameText(key, "Compiler")) changed = "3";
+      // A property check keeps its form: text, then its flag, turned over.
+      else if (key.starts_with("TypeAndPropCheck") || key.starts_with("TypeAndMissingPropCheck"))
+        changed = v.substr(0, v.size() - 1) + "x" + (v.back() == '1' ? "0" : "1");
       else if (v == "0") changed = "1";
       else if (v == "1") changed = "0";
       else if (foundation::TryStrToInt64(v, n)) changed = std::to_string(n - 1);
@@ -309,7 +312,39 @@ TEST(OptionsProjectOptions, ListsStopAtTheFirstMissingKey) {
   EXPECT_EQ(Lines(*handler.Options().TypeAndPropCheck), "TLabel;Caption1");
   // An empty missing-property list reads as the five defaults.
   EXPECT_EQ(handler.Options().TypeAndMissingPropCheck->GetCount(), 5);
-  EXPECT_EQ(handler.Options().TypeAndMissingPropCheck->GetString(0), "TBitBtn;OnClick");
+  EXPECT_EQ(handler.Options().TypeAndMissingPropCheck->GetString(0), "TBitBtn;OnClick1");
+}
+
+// Each property check ends in its flag, "1" on or "0" off. A new project's
+// defaults are on, and so is an entry of an older file that has no flag.
+TEST(OptionsProjectOptions, PropertyChecksCarryTheirFlag) {
+  const struct {
+    const char* stored;  // the [Reports] lines; "" none
+    const char* props;
+    const char* missing;
+  } kCases[] = {
+      {"", "", "TBitBtn;OnClick1|TButton;OnClick1|TCustomLabel;Caption1|TLabel;Caption1|TUpDown;Associate1"},
+      {"TypeAndPropCheck1=TLabel;Caption\nTypeAndMissingPropCheck1=TEdit;Hint\n", "TLabel;Caption1", "TEdit;Hint1"},
+      {"TypeAndPropCheck1=TLabel;Caption0\nTypeAndMissingPropCheck1=TEdit;Hint0\nTypeAndMissingPropCheck2=TMemo;Lines1\n",
+       "TLabel;Caption0", "TEdit;Hint0|TMemo;Lines1"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.stored);
+    TExtendedIniFile ini;
+    ini.SetText(std::string("[Reports]\n") + c.stored);
+    TProjectOptionsHandler handler;
+    handler.ReadFromIni(ini);
+    EXPECT_EQ(Lines(*handler.Options().TypeAndPropCheck), c.props);
+    EXPECT_EQ(Lines(*handler.Options().TypeAndMissingPropCheck), c.missing);
+    // Written as read: every entry with its flag.
+    TExtendedIniFile written;
+    handler.WriteToIni(written);
+    EXPECT_EQ(written.ReadString("Reports", "TypeAndMissingPropCheck1", ""),
+              handler.Options().TypeAndMissingPropCheck->GetString(0));
+  }
+  TProjectOptions fresh;
+  EXPECT_EQ(Lines(*fresh.TypeAndMissingPropCheck),
+            "TBitBtn;OnClick1|TButton;OnClick1|TCustomLabel;Caption1|TLabel;Caption1|TUpDown;Associate1");
 }
 
 TEST(OptionsProjectOptions, BadFilesGiveClearErrors) {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # "cvx App.cvp /AUTO" in a real window: the program opens the project, runs
 # the analysis on its worker thread and ends, 0 after the reports are written
-# and non-zero after a run that failed (a main file that is not there).
+# and 1 after a run that failed (a main file that is not there, a report
+# folder that cannot be made).
 set -eu
 cvx=$1
 fixture=$2
@@ -19,11 +20,18 @@ timeout 120 "$cvx" "$tmp/App.cvp" /AUTO || status=$?
 ls "$tmp/out" | grep -qi status || { echo "good run: no Status report in $tmp/out"; ls -R "$tmp/out"; exit 1; }
 ls "$tmp/out" | grep -qi warnings || { echo "good run: no Warnings report in $tmp/out"; ls -R "$tmp/out"; exit 1; }
 
+# A failed run exits 1: a main file that is not there, and a report folder
+# that cannot be made (a file stands where its parent folder should be).
+: > "$tmp/blocker"
 printf '[Project]\nPath=%s/program/Gone.dpr\n[General]\nReportDir=%s/out2\nReportFormat=0\n' "$tmp" "$tmp" > "$tmp/Bad.cvp"
-status=0
-timeout 120 "$cvx" "$tmp/Bad.cvp" /AUTO || status=$?
-case "$status" in
-  0) echo "failed run: exit code 0"; exit 1 ;;
-  124) echo "failed run: cvx waited for someone"; exit 1 ;;
-esac
-echo "auto run under X: good run 0, failed run $status"
+printf '[Project]\nPath=%s/program/App.dpr\n[General]\nReportDir=%s/blocker/out\nReportFormat=0\n' "$tmp" "$tmp" > "$tmp/NoFolder.cvp"
+for bad in Bad NoFolder; do
+  status=0
+  timeout 120 "$cvx" "$tmp/$bad.cvp" /AUTO || status=$?
+  case "$status" in
+    1) ;;
+    124) echo "$bad: cvx waited for someone"; exit 1 ;;
+    *) echo "$bad: exit code $status, expected 1"; exit 1 ;;
+  esac
+done
+echo "auto run under X: good run 0, failed runs 1"

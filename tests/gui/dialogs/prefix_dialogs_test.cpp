@@ -88,8 +88,9 @@ class PrefixDialogsTest : public QObject {
     QTest::newRow("on and off") << "TLabel;Caption1|TEdit;Text0"
                                 << "TLabel;Caption+|TEdit;Text"
                                 << "TLabel;Caption1|TEdit;Text0";
-    // Only "1" and "0" are flags; a pair without one keeps its last letter.
-    QTest::newRow("no flag") << "TLabel;Caption" << "TLabel;Caption" << "TLabel;Caption0";
+    // Only "1" and "0" are flags; a pair without one (an older file's) keeps
+    // its last letter and is an active check.
+    QTest::newRow("no flag") << "TLabel;Caption" << "TLabel;Caption+" << "TLabel;Caption1";
     QTest::newRow("blanks trimmed") << "TLabel ; Caption1"
                                     << "TLabel ; Caption+"
                                     << "TLabel;Caption1";
@@ -112,11 +113,12 @@ class PrefixDialogsTest : public QObject {
     QCOMPARE(Joined(list), saved);
   }
 
-  void NewProjectDefaultsOpenWhole() {
-    options::TProjectOptions project;  // its missing-property pairs carry no flag
+  void NewProjectDefaultsOpenWholeAndTicked() {
+    options::TProjectOptions project;
     gui::TPropertyCheckDialog d(*project.TypeAndMissingPropCheck, false);
+    QCOMPARE(d.Editor()->Count(), 5);
     QCOMPARE(d.Editor()->EntryText(3), QString("TLabel;Caption"));
-    QVERIFY(!d.Editor()->EntryChecked(3));
+    for (int i = 0; i < d.Editor()->Count(); ++i) QVERIFY(d.Editor()->EntryChecked(i));
   }
 
   void EveryPropertyCheckIsKept() {

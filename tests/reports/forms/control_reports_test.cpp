@@ -217,6 +217,10 @@ TEST(ControlReports, OptionsAndSectionSets) {
   run.Kinds(kFormKinds).Format(0).Configure([](options::TProjectOptions& o) {
     o.HideZeroItems = true;
     o.SectionSets[kTabs] = options::AllSectionsUpTo(1);  // COTA2 off
+    // No property value check, and the one missing-property check is off
+    // (a new project's defaults are on).
+    o.TypeAndMissingPropCheck->Clear();
+    o.TypeAndMissingPropCheck->Add("TLabel;Caption0");
   }).Run();
   // A disabled section: -1 and no output.
   EXPECT_EQ(-1, run.Hits(kTabs, 2));
@@ -230,6 +234,15 @@ TEST(ControlReports, OptionsAndSectionSets) {
     EXPECT_NE(std::string::npos, bytes.find("(not examined because no property checks defined)")) << kind;
     EXPECT_EQ(std::string::npos, bytes.find("(none)")) << kind;
   }
+}
+
+// A new project's five missing-property checks are on: the report examines them.
+TEST(ControlReports, ANewProjectsMissingPropertyDefaultsAreExamined) {
+  TReportFixture run("forms", "Main.dpr");
+  run.Kinds({kMissing}).Format(0).Run();
+  const std::string bytes = run.ReportBytes(kMissing);
+  EXPECT_EQ(std::string::npos, bytes.find("not examined")) << bytes;
+  EXPECT_GE(run.Hits(kMissing, 1), 0);
 }
 
 TEST(ControlReports, EveryWrittenSectionShowsItsTime) {
