@@ -395,6 +395,7 @@ void TProjectHandler::RunReports() {
     std::lock_guard<std::mutex> guard(failure_mutex_);
     for (std::string& reason : failure_reasons_) reason.clear();
     failure_log_.clear();
+    failure_log_name_.clear();
   }
   options::TProjectOptions& o = ProjectOptions_->Options();
   MultipleReportFiles = o.MultipleReportFiles;
@@ -667,7 +668,14 @@ void TProjectHandler::LockReportFolder(const std::string& folder) {
 void TProjectHandler::UnlockReportFolder() { folder_lock_.reset(); }
 
 void TProjectHandler::LogFailedReport(int kind, const std::string& message, bool log_report_name) {
-  const std::string log_file = foundation::ExceptionLogFileName();
+  // Every failure of a run goes to the one log the console names: a name of
+  // its own would be stamped a second later when the failures straddle one.
+  std::string log_file;
+  {
+    std::lock_guard<std::mutex> guard(failure_mutex_);
+    if (failure_log_name_.empty()) failure_log_name_ = foundation::ExceptionLogFileName();
+    log_file = failure_log_name_;
+  }
   const bool logged = foundation::LogException(
       log_file, ReportExceptionMessage(this, log_report_name
                                                  ? std::string(options::ReportNameOfKind(kind)) + " Report: " + message

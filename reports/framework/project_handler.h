@@ -336,6 +336,7 @@ class TProjectHandler {
   mutable std::mutex failure_mutex_;
   std::array<std::string, options::kReportKindCount + 1> failure_reasons_;  // guarded by failure_mutex_
   std::string failure_log_;                                                // guarded by failure_mutex_
+  std::string failure_log_name_;  // the run's one log, named at its first failure; guarded by failure_mutex_
   std::unique_ptr<TReportFolderLock> folder_lock_;
   std::atomic<int> expression_readers_{0};
   std::atomic<bool> expressions_released_{false};
