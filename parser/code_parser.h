@@ -219,6 +219,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // call notes last: its value has the chosen overload's result type
   // (nullptr: none chosen, not known).
   void NoteArgumentCallResult(const model::TAbsSubprog* function, model::TPascalType* type);
+  // The argument's designator goes on to a member the run cannot see (E.Message
+  // with Exception in a unit not found): its value may be of any type.
+  void NoteArgumentMemberUnseen(const model::TAbsSubprog* called, int arg_index);
   // An operator after the argument's first operand that decides its type.
   enum class TArgumentOperator { kComparison, kDivision };
   void NoteArgumentOperator(int arg_index, TArgumentOperator op);

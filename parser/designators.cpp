@@ -498,6 +498,8 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     st.dot_seen = false;
   } else {
     st.argument_owner = nullptr;  // a member the run cannot see may be a field
+    if (st.called && st.called->IsOverload() && st.arg_index >= 0 && !st.in_comparison) [[unlikely]]
+      NoteArgumentMemberUnseen(st.called, st.arg_index);
   }
   if (id == Known.create_id) {
     Context.HandleCreateOrFree(true);

@@ -168,6 +168,7 @@ void TCodeParser::NoteArgumentCastType(const model::TAbsSubprog* called, int arg
   a.OperatorType = nullptr;
   a.Last.SeenType = type;
   a.Last.Reached = true;
+  a.Last.Unseen = false;
 }
 
 void TCodeParser::NoteArgumentCallResult(const model::TAbsSubprog* function, model::TPascalType* type) {
@@ -179,6 +180,16 @@ void TCodeParser::NoteArgumentCallResult(const model::TAbsSubprog* function, mod
   if (a.ArgKind != TOverloadCallParam::kElement || a.Last.Element != function || a.Last.Reached) return;
   a.Last.SeenType = type;
   a.Last.Reached = true;
+}
+
+void TCodeParser::NoteArgumentMemberUnseen(const model::TAbsSubprog* called, int arg_index) {
+  model::TOverloadCall* call = OverloadCalls.Top();
+  if (!call || call->Subprog != called || arg_index < 0 || arg_index >= static_cast<int>(call->Params.size())) return;
+  TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
+  if (a.ArgKind != TOverloadCallParam::kElement || !a.Last.Element) return;
+  a.Last.Reached = true;
+  a.Last.SeenType = nullptr;
+  a.Last.Unseen = true;
 }
 
 void TCodeParser::NoteArgumentOperator(int arg_index, TArgumentOperator op) {
@@ -425,6 +436,7 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
         if (k == Code(TPasTypeKind::kVariant) || IsUntypedParam(pk)) return {kLoose, false};
         return {};
       }
+      if (a.Last.Unseen && !a.OperatorTyped) return {kNatural, true};
       // An untyped parameter passed on as it is fits an untyped formal only.
       if (IsUntypedArgument(a)) return {IsUntypedParam(pk) ? kNatural : kNoFit, false};
       if (const model::TPascalType* named = NamedClass(a)) return ClassReferenceFit(*named, p);

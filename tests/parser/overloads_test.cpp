@@ -596,6 +596,41 @@ TEST_F(OverloadChoiceTest, NilAndAnAnonymousMethodFitWhatHoldsThem) {
   }
 }
 
+// A member the run cannot see, of a class whose ancestor lies in a unit
+// not found (E.Message of an Exception), may be of any type: the call is
+// chosen by its other arguments.
+TEST_F(OverloadChoiceTest, AMemberOfAnAncestorNotFoundFitsAsAnyType) {
+  const std::string notes =
+      "type EOwnError = class(Exception) Code: Integer; end;\n"
+      "TNotes = class\n  procedure AddNotes(N: TNotes; const Kind, Text: string); overload;\n"
+      "  procedure AddNotes(const Text: string); overload;\nend;\n"
+      "procedure TNotes.AddNotes(N: TNotes; const Kind, Text: string); begin end;\n"
+      "procedure TNotes.AddNotes(const Text: string); begin end;";
+  const std::string take = notes +
+                           "\nprocedure Take(N: Integer); overload; begin end;\n"
+                           "procedure Take(P: PChar); overload; begin end;";
+  struct Case {
+    const std::string& decls;
+    const char* calls;
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {notes, "try Dummy := 1; except on E: EOwnError do N.AddNotes(N, 'error', E.Message); end;", "AddNotes",
+       "AddNotes(TNotes,UnicodeString,UnicodeString)=1 AddNotes(UnicodeString)=0"},
+      {notes, "N.AddNotes(N, 'error', Err.Message);\nN.AddNotes(Err.Message);", "AddNotes",
+       "AddNotes(TNotes,UnicodeString,UnicodeString)=1 AddNotes(UnicodeString)=1"},
+      // Its own members still tell: Code is an Integer, no string.
+      {notes, "N.AddNotes(N, 'error', Err.Code);", "AddNotes",
+       "AddNotes(TNotes,UnicodeString,UnicodeString)=0 AddNotes(UnicodeString)=0"},
+      // A cast tells the type whatever it casts.
+      {take, "Take(PChar(Err.Message));", "Take", "Take(Integer)=0 Take(PChar)=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    EXPECT_EQ(CallsInUse(c.decls, "N: TNotes; Err: EOwnError;", c.calls, c.name), c.expected);
+  }
+}
+
 // A value typecast TypeName(X) passes a value of TypeName, whatever type
 // is cast to: an instance of a generic, a type named with its unit, a
 // simple type, a class or a type of a unit not found.
