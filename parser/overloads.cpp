@@ -359,6 +359,8 @@ TArgumentFit ClassReferenceFit(const model::TPascalType& named, const TParamView
   if (p.kind != Code(TPasTypeKind::kClassRef)) return {};
   const model::TPascalType* ref = model::FollowAliases(p.type);
   const model::TPascalType* target = ref ? model::FollowAliases(ref->GetTypeElement()) : nullptr;
+  // System's TClass is "class of TObject", which every class descends from.
+  if (!target && ref && ref->IsPredefined()) return {kNatural, false};
   if (!target || target == ref || target->GetTypeKind() == Code(TPasTypeKind::kSimple)) return {kNatural, true};
   if (target == &named) return {kExact, false};
   if (model::TPascalType::InheritsFrom(&named, target) ||
@@ -478,6 +480,24 @@ TParamView MakeParamView(const model::TPascalParameter& p, model::TPascalType* t
 }
 }  // namespace
 
+namespace {
+// Keeps the candidates that keep(candidate) holds for, in order, each with
+// its row of n argument fits.
+template <typename Keep>
+void KeepCandidates(std::vector<model::TAbsSubprog*>& candidates, std::vector<TArgumentFit>& fits, std::size_t n,
+                    Keep keep) {
+  std::size_t out = 0;
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    if (!keep(candidates[c])) continue;
+    if (out != c) std::copy_n(fits.begin() + static_cast<std::ptrdiff_t>(c * n), n,
+                              fits.begin() + static_cast<std::ptrdiff_t>(out * n));
+    candidates[out++] = candidates[c];
+  }
+  candidates.resize(out);
+  fits.resize(out * n);
+}
+}  // namespace
+
 model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call,
                                                 std::vector<model::TAbsSubprog*>* also) {
   // One buffer for every call on the thread: a call's candidates are read
@@ -532,6 +552,20 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   }
   candidates.resize(kept);
   if (candidates.empty()) return nullptr;
+  // Delphi calls a plain overload that takes the arguments before a generic
+  // method whose type arguments it would infer; one that takes an argument
+  // only by a conversion (to a Variant, or maybe to a type of a unit not
+  // found, such as TValue) loses to the generic, which takes it as it is.
+  if (call.TypeArgumentCount == 0 && candidates.size() > 1) {
+    bool plain_fits = false;
+    for (std::size_t c = 0; c < candidates.size() && !plain_fits; ++c) {
+      if (candidates[c]->IsGeneric()) continue;
+      plain_fits = std::all_of(fits.begin() + static_cast<std::ptrdiff_t>(c * n),
+                               fits.begin() + static_cast<std::ptrdiff_t>((c + 1) * n),
+                               [](const TArgumentFit& f) { return f.fit >= kNatural && !f.unknown; });
+    }
+    if (plain_fits) KeepCandidates(candidates, fits, n, [](const model::TAbsSubprog* s) { return !s->IsGeneric(); });
+  }
   // Argument by argument, the candidates that take it best stay (list
   // order kept: among equals the first declared wins).
   for (std::size_t i = 0; i < n && candidates.size() > 1; ++i) {

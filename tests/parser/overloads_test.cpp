@@ -596,6 +596,61 @@ TEST_F(OverloadChoiceTest, NilAndAnAnonymousMethodFitWhatHoldsThem) {
   }
 }
 
+// A plain overload that the arguments fit is called before a generic one
+// whose type argument would be inferred; the generic one is called when
+// the call names its type argument or no plain overload fits.
+TEST_F(OverloadChoiceTest, APlainOverloadWinsOverAnInferredGeneric) {
+  const std::string check =
+      "type Check = class\n  class procedure AreEqual(A, B: Integer); overload;\n"
+      "  class procedure AreEqual(A, B: TClass); overload;\n  class procedure AreEqual<T>(A, B: T); overload;\nend;\n"
+      "class procedure Check.AreEqual(A, B: Integer); begin end;\n"
+      "class procedure Check.AreEqual(A, B: TClass); begin end;\n"
+      "class procedure Check.AreEqual<T>(A, B: T); begin end;";
+  const std::string generic_first =
+      "type Check = class\n  class procedure AreEqual<T>(A, B: T); overload;\n"
+      "  class procedure AreEqual(A, B: Integer); overload;\nend;\n"
+      "class procedure Check.AreEqual<T>(A, B: T); begin end;\n"
+      "class procedure Check.AreEqual(A, B: Integer); begin end;";
+  const std::string by_variant =
+      "type Check = class\n  class procedure AreEqual(const A, B: Variant); overload;\n"
+      "  class procedure AreEqual<T>(A, B: T); overload;\nend;\n"
+      "class procedure Check.AreEqual(const A, B: Variant); begin end;\n"
+      "class procedure Check.AreEqual<T>(A, B: T); begin end;";
+  const std::string by_missing =
+      "type Check = class\n  class procedure AreEqual(const A, B: TValue); overload;\n"
+      "  class procedure AreEqual<T>(A, B: T); overload;\nend;\n"
+      "class procedure Check.AreEqual(const A, B: TValue); begin end;\n"
+      "class procedure Check.AreEqual<T>(A, B: T); begin end;";
+  struct Case {
+    const std::string& decls;
+    const char* calls;
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {check, "Check.AreEqual(1, 2);\nCheck.AreEqual(Dummy, 3);", "AreEqual", "AreEqual(Integer,Integer)=2 AreEqual(TClass,TClass)=0"},
+      {check, "Check.AreEqual(1, 2);\nCheck.AreEqual(Dummy, 3);", "AreEqual<>", "AreEqual<>(T,T)=0"},
+      {check, "Check.AreEqual(TObject, TObject);", "AreEqual", "AreEqual(Integer,Integer)=0 AreEqual(TClass,TClass)=1"},
+      {check, "Check.AreEqual(TObject, TObject);", "AreEqual<>", "AreEqual<>(T,T)=0"},
+      {check, "Check.AreEqual<string>('a', 'b');\nCheck.AreEqual('a', 'b');\nCheck.AreEqual<Integer>(1, 2);",
+       "AreEqual<>", "AreEqual<>(T,T)=3"},
+      {check, "Check.AreEqual<string>('a', 'b');\nCheck.AreEqual('a', 'b');\nCheck.AreEqual<Integer>(1, 2);",
+       "AreEqual", "AreEqual(Integer,Integer)=0 AreEqual(TClass,TClass)=0"},
+      {generic_first, "Check.AreEqual(1, 2);", "AreEqual", "AreEqual(Integer,Integer)=1"},
+      {generic_first, "Check.AreEqual(1, 2);", "AreEqual<>", "AreEqual<>(T,T)=0"},
+      // A Variant takes the number only by a conversion: the generic takes it as is.
+      {by_variant, "Check.AreEqual(1, 2);", "AreEqual", "AreEqual(Variant,Variant)=0"},
+      {by_variant, "Check.AreEqual(1, 2);", "AreEqual<>", "AreEqual<>(T,T)=1"},
+      // A type of a unit not found may take it by a conversion too: either may be called.
+      {by_missing, "Check.AreEqual(1, 2);", "AreEqual", "AreEqual(TValue,TValue)=1"},
+      {by_missing, "Check.AreEqual(1, 2);", "AreEqual<>", "AreEqual<>(T,T)=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decls + "\n" + c.calls);
+    EXPECT_EQ(CallsInUse(c.decls, "", c.calls, c.name), c.expected);
+  }
+}
+
 // A member the run cannot see, of a class whose ancestor lies in a unit
 // not found (E.Message of an Exception), may be of any type: the call is
 // chosen by its other arguments.
