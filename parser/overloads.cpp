@@ -244,10 +244,18 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
 }
 
 namespace {
-// A routine named for a procedural parameter is handed on as a value: its
-// result type says nothing of the fit.
-bool IsRoutineForProcedural(const TOverloadCallParam& a, const TParamView& p) {
-  return a.Last.Element && a.Last.Element->IsSubprog() && p.kind == Code(TPasTypeKind::kProcedural);
+// A routine named alone is handed on as a value, not called: a procedure,
+// and a function for a procedural parameter unless it returns a routine
+// itself (a function giving a method reference is called for it, as
+// Delphi calls it). A call with parentheses and a constructor pass their
+// value.
+bool IsRoutineHandedOn(const TOverloadCallParam& a, int param_type_kind) {
+  const model::TAbsBaseElement* e = a.Last.Element;
+  if (!e || !e->IsSubprog() || e->IsModuleBlock() || e->IsConstructor() || a.Last.Reached) return false;
+  if (!e->IsFunction()) return true;
+  if (param_type_kind != Code(TPasTypeKind::kProcedural)) return false;
+  const model::TPascalType* result = model::FollowAliases(a.Last.SeenType);
+  return !result || result->GetTypeKind() != Code(TPasTypeKind::kProcedural);
 }
 
 // How well an argument fits a parameter, as Delphi ranks the conversions:
@@ -325,6 +333,18 @@ TArgumentFit TypeFit(const model::TPascalType* t, const model::TPascalType* pt, 
   // An object goes to a class parameter before an interface it may implement.
   if (pk == Code(TPasTypeKind::kInterface) && tk == Code(TPasTypeKind::kClass)) return {kWidened, false};
   return {kNatural, false};
+}
+
+// A record or class that declares a conversion (class operator Implicit)
+// may turn into, or be made from, a value of another type.
+bool ConvertsImplicitly(const model::TPascalType* type) {
+  type = model::FollowAliases(type);
+  if (!type || (type->GetTypeKind() != Code(TPasTypeKind::kRecord) && type->GetTypeKind() != Code(TPasTypeKind::kClass)))
+    return false;
+  // Looked up each time: an id is valid for one run only.
+  const int implicit_id = model::FindLowerId("implicit");
+  const model::TAbsBaseElement* m = implicit_id >= 0 ? type->FindMember(implicit_id) : nullptr;
+  return m && m->IsOperator();
 }
 
 // An array for an open array parameter (array of T): its items must be of
@@ -417,6 +437,23 @@ TArgumentFit AnonymousFit(const TParamView& p) {
   return {t && t->IsMethodReference() ? kExact : kNatural, false};
 }
 
+// A routine handed on: a plain one (a static class method too) is the
+// value of a plain procedural type, a method with its object the value of
+// an "of object" type, and a method reference takes either; a procedure
+// is no value of any other type.
+TArgumentFit RoutineValueFit(const model::TAbsBaseElement& routine, const TParamView& p) {
+  const int k = p.kind;
+  if (k == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+  if (k == Code(TPasTypeKind::kPointer) || IsUntypedParam(p.p.GetParamKind())) return {kLoose, false};
+  if (k != Code(TPasTypeKind::kProcedural)) return {};
+  const model::TPascalType* t = model::FollowAliases(p.type);
+  if (!t || t->IsMethodReference()) return {kNatural, false};
+  const bool method =
+      routine.GetOwnerType() && !(routine.IsClassMethod() && routine.HasDirective(model::TElementDirective::kStatic));
+  // Of the other kind: loosely, should the run have misread the type.
+  return {method == t->IsMethodPointer() ? kExact : kLoose, false};
+}
+
 // The fit of argument a for parameter p; kNoFit drops the overload.
 TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
   const int pk = p.p.GetParamKind();
@@ -428,7 +465,6 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
     return {kLoose, false};
   switch (a.ArgKind) {
     case TOverloadCallParam::kElement: {
-      if (IsRoutineForProcedural(a, p)) return {kNatural, false};
       // @X is a pointer, untyped as Delphi compiles by default: it fits
       // any pointer or procedural parameter.
       if (a.AddressOf && !a.OperatorTyped) {
@@ -438,6 +474,7 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
         if (k == Code(TPasTypeKind::kVariant) || IsUntypedParam(pk)) return {kLoose, false};
         return {};
       }
+      if (IsRoutineHandedOn(a, p.kind)) return RoutineValueFit(*a.Last.Element, p);
       if (a.Last.Unseen && !a.OperatorTyped) return {kNatural, true};
       // An untyped parameter passed on as it is fits an untyped formal only.
       if (IsUntypedArgument(a)) return {IsUntypedParam(pk) ? kNatural : kNoFit, false};
@@ -446,7 +483,10 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
       if (!t) return {kNatural, false};
       if (IsUntypedParam(pk)) return {kLoose, false};
       if (p.element && p.type && p.type->GetName().empty() && IsListKind(p.kind)) return OpenArrayFit(*t, p);
-      return TypeFit(t, p.type, p.kind);
+      const TArgumentFit f = TypeFit(t, p.type, p.kind);
+      // A conversion the code declares: as loose as one to a Variant.
+      if (f.fit == kNoFit && (ConvertsImplicitly(t) || ConvertsImplicitly(p.type))) return {kLoose, false};
+      return f;
     }
     case TOverloadCallParam::kInteger:
       if (IsUntypedParam(pk)) return {};
@@ -744,7 +784,8 @@ void TCodeParser::FixArgumentReference(const TOverloadCallParam& a, model::TPasc
   r.Kinds.Include(model::TCodeReferenceKind::kArgument);
   // A routine named alone for a procedural parameter is handed on, not
   // called: the chosen overload tells it for a function without parameters.
-  if (last->IsSubprog() && a.First.Element == last && parameter->GetTypeKind() == Code(TPasTypeKind::kProcedural)) {
+  if (a.First.Element == last && parameter->GetTypeKind() == Code(TPasTypeKind::kProcedural) &&
+      IsRoutineHandedOn(a, parameter->GetTypeKind())) {
     r.Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
     last->Flags().Include(TElementFlag::kEventHandler);
   }
