@@ -33,6 +33,9 @@ struct TOverloadCallParam {
     // The designator goes on past the name (A[I], P^, a cast): SeenType is
     // the type of the value, nullptr when not known.
     bool Reached = false;
+    // ... to a member the run cannot see (inherited from a class of a unit
+    // not found): the value may be of any type.
+    bool Unseen = false;
   };
   TCodeLocation Location;
   Kind ArgKind = kNothing;

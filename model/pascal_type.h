@@ -114,6 +114,9 @@ class TPascalType final : public TAbsTypedElement {
   // "reference to procedure": an interface underneath, counted and released.
   void SetMethodReference() { GetExtra().method_reference = true; }
   bool IsMethodReference() const { return extra_ && extra_->method_reference; }
+  // "procedure of object": a method with the object it is called on.
+  void SetMethodPointer() { GetExtra().method_pointer = true; }
+  bool IsMethodPointer() const { return extra_ && extra_->method_pointer; }
   // An enumeration declared under {$SCOPEDENUMS ON}: its values are named
   // through the type only, so they hide no outer name.
   void SetScopedEnum() { GetExtra().scoped_enum = true; }
@@ -191,6 +194,7 @@ class TPascalType final : public TAbsTypedElement {
     TPascalType* other_arity = nullptr;  // see SetOtherArity
     TPascalType* outer_type = nullptr;   // see SetOuterType
     bool method_reference = false;
+    bool method_pointer = false;
     bool scoped_enum = false;
   };
   Extra& GetExtra();

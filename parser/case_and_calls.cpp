@@ -175,6 +175,8 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
     while (Is(TLexKind::kCaret)) NextToken();
   }
   bool consumed = false;
+  // The designator took an empty argument list (F()): F is called.
+  bool parenthesized = PreviousTokenText() == ")";
   if (Is(TLexKind::kIdentifier)) {
     if (IsKeywordWord()) {
       switch (Keyword()) {
@@ -206,6 +208,7 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
       case TLexKind::kLParen:
         ParseArgumentList(called);
         consumed = Context.Advance;
+        parenthesized = true;
         break;
       default:
         SyntaxError(83);
@@ -226,8 +229,12 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
     }
   }
   if (chosen) LastCallResultType = CallResultType(chosen, through);
-  if (called && called->IsFunction() && (chosen || unresolved))
-    NoteArgumentCallResult(called, chosen ? LastCallResultType : nullptr);
+  // The value of a call is the argument: an overloaded function's, one
+  // called with parentheses and a constructor's (a function named alone
+  // may be a routine handed on).
+  if (called && (called->IsFunction() || called->IsConstructor()) &&
+      (chosen || unresolved || parenthesized || called->IsConstructor()))
+    NoteArgumentCallResult(called, unresolved ? nullptr : LastCallResultType);
   LastCalledSubprog = chosen ? chosen : unresolved ? nullptr : called;
   LastCallEndSerial = TokenSerial();
 }

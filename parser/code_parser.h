@@ -225,10 +225,13 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The argument is a value typecast T(X) as a whole: it passes a T.
   void NoteArgumentCastType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type);
   void PadArguments(model::TOverloadCall& call, int arg_index);
-  // An overloaded function's call just resolved is the argument the open
-  // call notes last: its value has the chosen overload's result type
-  // (nullptr: none chosen, not known).
+  // A call just ended (of a function or a constructor) is the argument the
+  // open call notes last: its value has that type, for an overloaded one
+  // the chosen overload's result type (nullptr: none chosen, not known).
   void NoteArgumentCallResult(const model::TAbsSubprog* function, model::TPascalType* type);
+  // The argument's designator goes on to a member the run cannot see (E.Message
+  // with Exception in a unit not found): its value may be of any type.
+  void NoteArgumentMemberUnseen(const model::TAbsSubprog* called, int arg_index);
   // An operator after the argument's first operand that decides its type.
   enum class TArgumentOperator { kComparison, kDivision };
   void NoteArgumentOperator(int arg_index, TArgumentOperator op);

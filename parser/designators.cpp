@@ -429,6 +429,12 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
       if (!e) e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
     }
     if (generic_arg_count > 0) e = model::TSymbolFinder::WithGenericArity(e, generic_arg_count);
+    // A procedure of System has no members: a name followed by "." is
+    // declared in a unit the run did not find, which hides System's
+    // (Assert.AreEqual of a test framework).
+    if (e && st.first_name && st.unit_index == -1 && !found_as_member && e->IsPredefined() && e->IsProcedure() &&
+        NameFollowedBy(st, TLexKind::kDot)) [[unlikely]]
+      e = nullptr;
     // A member a with statement opened is seen through the with's type.
     if (e && found_as_member && WithStack.GetCount() > 0) {
       model::TAbsBaseElement* m = nullptr;
@@ -488,6 +494,8 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     st.dot_seen = false;
   } else {
     st.argument_owner = nullptr;  // a member the run cannot see may be a field
+    if (st.called && st.called->IsOverload() && st.arg_index >= 0 && !st.in_comparison) [[unlikely]]
+      NoteArgumentMemberUnseen(st.called, st.arg_index);
   }
   if (id == Known.create_id) {
     Context.HandleCreateOrFree(true);

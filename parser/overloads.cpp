@@ -168,6 +168,7 @@ void TCodeParser::NoteArgumentCastType(const model::TAbsSubprog* called, int arg
   a.OperatorType = nullptr;
   a.Last.SeenType = type;
   a.Last.Reached = true;
+  a.Last.Unseen = false;
 }
 
 void TCodeParser::NoteArgumentCallResult(const model::TAbsSubprog* function, model::TPascalType* type) {
@@ -179,6 +180,16 @@ void TCodeParser::NoteArgumentCallResult(const model::TAbsSubprog* function, mod
   if (a.ArgKind != TOverloadCallParam::kElement || a.Last.Element != function || a.Last.Reached) return;
   a.Last.SeenType = type;
   a.Last.Reached = true;
+}
+
+void TCodeParser::NoteArgumentMemberUnseen(const model::TAbsSubprog* called, int arg_index) {
+  model::TOverloadCall* call = OverloadCalls.Top();
+  if (!call || call->Subprog != called || arg_index < 0 || arg_index >= static_cast<int>(call->Params.size())) return;
+  TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
+  if (a.ArgKind != TOverloadCallParam::kElement || !a.Last.Element) return;
+  a.Last.Reached = true;
+  a.Last.SeenType = nullptr;
+  a.Last.Unseen = true;
 }
 
 void TCodeParser::NoteArgumentOperator(int arg_index, TArgumentOperator op) {
@@ -233,10 +244,18 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
 }
 
 namespace {
-// A routine named for a procedural parameter is handed on as a value: its
-// result type says nothing of the fit.
-bool IsRoutineForProcedural(const TOverloadCallParam& a, const TParamView& p) {
-  return a.Last.Element && a.Last.Element->IsSubprog() && p.kind == Code(TPasTypeKind::kProcedural);
+// A routine named alone is handed on as a value, not called: a procedure,
+// and a function for a procedural parameter unless it returns a routine
+// itself (a function giving a method reference is called for it, as
+// Delphi calls it). A call with parentheses and a constructor pass their
+// value.
+bool IsRoutineHandedOn(const TOverloadCallParam& a, int param_type_kind) {
+  const model::TAbsBaseElement* e = a.Last.Element;
+  if (!e || !e->IsSubprog() || e->IsModuleBlock() || e->IsConstructor() || a.Last.Reached) return false;
+  if (!e->IsFunction()) return true;
+  if (param_type_kind != Code(TPasTypeKind::kProcedural)) return false;
+  const model::TPascalType* result = model::FollowAliases(a.Last.SeenType);
+  return !result || result->GetTypeKind() != Code(TPasTypeKind::kProcedural);
 }
 
 // How well an argument fits a parameter, as Delphi ranks the conversions:
@@ -316,6 +335,18 @@ TArgumentFit TypeFit(const model::TPascalType* t, const model::TPascalType* pt, 
   return {kNatural, false};
 }
 
+// A record or class that declares a conversion (class operator Implicit)
+// may turn into, or be made from, a value of another type.
+bool ConvertsImplicitly(const model::TPascalType* type) {
+  type = model::FollowAliases(type);
+  if (!type || (type->GetTypeKind() != Code(TPasTypeKind::kRecord) && type->GetTypeKind() != Code(TPasTypeKind::kClass)))
+    return false;
+  // Looked up each time: an id is valid for one run only.
+  const int implicit_id = model::FindLowerId("implicit");
+  const model::TAbsBaseElement* m = implicit_id >= 0 ? type->FindMember(implicit_id) : nullptr;
+  return m && m->IsOperator();
+}
+
 // An array for an open array parameter (array of T): its items must be of
 // that very type. An open array passed on is the closest fit; a dynamic
 // array of its own type is a better one for a parameter of that type.
@@ -348,6 +379,8 @@ TArgumentFit ClassReferenceFit(const model::TPascalType& named, const TParamView
   if (p.kind != Code(TPasTypeKind::kClassRef)) return {};
   const model::TPascalType* ref = model::FollowAliases(p.type);
   const model::TPascalType* target = ref ? model::FollowAliases(ref->GetTypeElement()) : nullptr;
+  // System's TClass is "class of TObject", which every class descends from.
+  if (!target && ref && ref->IsPredefined()) return {kNatural, false};
   if (!target || target == ref || target->GetTypeKind() == Code(TPasTypeKind::kSimple)) return {kNatural, true};
   if (target == &named) return {kExact, false};
   if (model::TPascalType::InheritsFrom(&named, target) ||
@@ -404,6 +437,23 @@ TArgumentFit AnonymousFit(const TParamView& p) {
   return {t && t->IsMethodReference() ? kExact : kNatural, false};
 }
 
+// A routine handed on: a plain one (a static class method too) is the
+// value of a plain procedural type, a method with its object the value of
+// an "of object" type, and a method reference takes either; a procedure
+// is no value of any other type.
+TArgumentFit RoutineValueFit(const model::TAbsBaseElement& routine, const TParamView& p) {
+  const int k = p.kind;
+  if (k == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+  if (k == Code(TPasTypeKind::kPointer) || IsUntypedParam(p.p.GetParamKind())) return {kLoose, false};
+  if (k != Code(TPasTypeKind::kProcedural)) return {};
+  const model::TPascalType* t = model::FollowAliases(p.type);
+  if (!t || t->IsMethodReference()) return {kNatural, false};
+  const bool method =
+      routine.GetOwnerType() && !(routine.IsClassMethod() && routine.HasDirective(model::TElementDirective::kStatic));
+  // Of the other kind: loosely, should the run have misread the type.
+  return {method == t->IsMethodPointer() ? kExact : kLoose, false};
+}
+
 // The fit of argument a for parameter p; kNoFit drops the overload.
 TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
   const int pk = p.p.GetParamKind();
@@ -415,7 +465,6 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
     return {kLoose, false};
   switch (a.ArgKind) {
     case TOverloadCallParam::kElement: {
-      if (IsRoutineForProcedural(a, p)) return {kNatural, false};
       // @X is a pointer, untyped as Delphi compiles by default: it fits
       // any pointer or procedural parameter.
       if (a.AddressOf && !a.OperatorTyped) {
@@ -425,6 +474,8 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
         if (k == Code(TPasTypeKind::kVariant) || IsUntypedParam(pk)) return {kLoose, false};
         return {};
       }
+      if (IsRoutineHandedOn(a, p.kind)) return RoutineValueFit(*a.Last.Element, p);
+      if (a.Last.Unseen && !a.OperatorTyped) return {kNatural, true};
       // An untyped parameter passed on as it is fits an untyped formal only.
       if (IsUntypedArgument(a)) return {IsUntypedParam(pk) ? kNatural : kNoFit, false};
       if (const model::TPascalType* named = NamedClass(a)) return ClassReferenceFit(*named, p);
@@ -432,7 +483,10 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const TParamView& p) {
       if (!t) return {kNatural, false};
       if (IsUntypedParam(pk)) return {kLoose, false};
       if (p.element && p.type && p.type->GetName().empty() && IsListKind(p.kind)) return OpenArrayFit(*t, p);
-      return TypeFit(t, p.type, p.kind);
+      const TArgumentFit f = TypeFit(t, p.type, p.kind);
+      // A conversion the code declares: as loose as one to a Variant.
+      if (f.fit == kNoFit && (ConvertsImplicitly(t) || ConvertsImplicitly(p.type))) return {kLoose, false};
+      return f;
     }
     case TOverloadCallParam::kInteger:
       if (IsUntypedParam(pk)) return {};
@@ -463,6 +517,24 @@ TParamView MakeParamView(const model::TPascalParameter& p, model::TPascalType* t
   const int kind = type && type != declared ? type->GetTypeKind() : p.GetTypeKind();
   const int element_kind = element && element != p.GetElementType() ? element->GetTypeKind() : p.GetElementKind();
   return {p, type, kind, element, element_kind};
+}
+}  // namespace
+
+namespace {
+// Keeps the candidates that keep(candidate) holds for, in order, each with
+// its row of n argument fits.
+template <typename Keep>
+void KeepCandidates(std::vector<model::TAbsSubprog*>& candidates, std::vector<TArgumentFit>& fits, std::size_t n,
+                    Keep keep) {
+  std::size_t out = 0;
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    if (!keep(candidates[c])) continue;
+    if (out != c) std::copy_n(fits.begin() + static_cast<std::ptrdiff_t>(c * n), n,
+                              fits.begin() + static_cast<std::ptrdiff_t>(out * n));
+    candidates[out++] = candidates[c];
+  }
+  candidates.resize(out);
+  fits.resize(out * n);
 }
 }  // namespace
 
@@ -523,6 +595,20 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   }
   candidates.resize(kept);
   if (candidates.empty()) return nullptr;
+  // Delphi calls a plain overload that takes the arguments before a generic
+  // method whose type arguments it would infer; one that takes an argument
+  // only by a conversion (to a Variant, or maybe to a type of a unit not
+  // found, such as TValue) loses to the generic, which takes it as it is.
+  if (call.TypeArgumentCount == 0 && candidates.size() > 1) {
+    bool plain_fits = false;
+    for (std::size_t c = 0; c < candidates.size() && !plain_fits; ++c) {
+      if (candidates[c]->IsGeneric()) continue;
+      plain_fits = std::all_of(fits.begin() + static_cast<std::ptrdiff_t>(c * n),
+                               fits.begin() + static_cast<std::ptrdiff_t>((c + 1) * n),
+                               [](const TArgumentFit& f) { return f.fit >= kNatural && !f.unknown; });
+    }
+    if (plain_fits) KeepCandidates(candidates, fits, n, [](const model::TAbsSubprog* s) { return !s->IsGeneric(); });
+  }
   // Argument by argument, the candidates that take it best stay (list
   // order kept: among equals the first declared wins).
   for (std::size_t i = 0; i < n && candidates.size() > 1; ++i) {
@@ -701,7 +787,8 @@ void TCodeParser::FixArgumentReference(const TOverloadCallParam& a, model::TPasc
   r.Kinds.Include(model::TCodeReferenceKind::kArgument);
   // A routine named alone for a procedural parameter is handed on, not
   // called: the chosen overload tells it for a function without parameters.
-  if (last->IsSubprog() && a.First.Element == last && parameter->GetTypeKind() == Code(TPasTypeKind::kProcedural)) {
+  if (a.First.Element == last && parameter->GetTypeKind() == Code(TPasTypeKind::kProcedural) &&
+      IsRoutineHandedOn(a, parameter->GetTypeKind())) {
     r.Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
     last->Flags().Include(TElementFlag::kEventHandler);
   }

@@ -687,6 +687,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
       } else if (IsKw(kw::kOf)) {
         RequireMinTarget(options::kDelphi1);
         NextToken();
+        if (IsKw(kw::kObject)) t->SetMethodPointer();
         NextToken();
       } else if (Is(TLexKind::kIdentifier) && !IsReservedWord() && IsProceduralTypeDirective(Text())) {
         // winapi has no directive of its own (stdcall or cdecl by platform).

@@ -646,6 +646,161 @@ TEST_F(OverloadChoiceTest, ConstructorCallsTakeTheOverloadTheirArgumentsFit) {
   }
 }
 
+// A routine, a method, an object and a method reference each go to the
+// overload of their own kind: a plain routine to a plain procedural type, a
+// method to "of object", an object to an interface its class implements,
+// a function returning a method reference (called or not) and an anonymous
+// method to the "reference to" type, whichever overload comes first.
+TEST_F(OverloadChoiceTest, ARoutineGoesToTheProceduralTypeOfItsKind) {
+  const std::string types =
+      "type TPlain = procedure; TMeth = procedure of object; TRef = reference to procedure;\n"
+      "IRun = interface procedure Run; end;\n"
+      "TRunner = class(TInterfacedObject, IRun)\n  procedure Run;\n  class procedure Tick;\n"
+      "  class procedure Tock; static;\nend;\n"
+      "procedure TRunner.Run; begin end;\nclass procedure TRunner.Tick; begin end;\n"
+      "class procedure TRunner.Tock; begin end;\n"
+      "procedure Work; begin end;\nfunction MakeRef: TRef; begin Result := nil; end;\n"
+      "function GetRunner(N: Integer = 0): TRunner; begin Result := nil; end;\n";
+  const std::string plain = "procedure Q(P: TPlain); overload; begin end;\n";
+  const std::string meth = "procedure Q(M: TMeth); overload; begin end;\n";
+  const std::string ref = "procedure Q(const R: TRef); overload; begin end;\n";
+  const std::string intf = "procedure Q(const I: IRun); overload; begin end;\n";
+  const std::string plain_first = types + plain + meth + ref + intf;
+  const std::string ref_first = types + ref + intf + meth + plain;
+  struct Case {
+    const std::string& decls;
+    const char* calls;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {plain_first, "Q(Work);\nQ(TRunner.Tock);", "Q(TPlain)=2 Q(TMeth)=0 Q(TRef)=0 Q(IRun)=0"},
+      {ref_first, "Q(Work);\nQ(TRunner.Tock);", "Q(TRef)=0 Q(IRun)=0 Q(TMeth)=0 Q(TPlain)=2"},
+      {plain_first, "Q(Runner.Run);\nQ(TRunner.Tick);", "Q(TPlain)=0 Q(TMeth)=2 Q(TRef)=0 Q(IRun)=0"},
+      {ref_first, "Q(Runner.Run);\nQ(TRunner.Tick);", "Q(TRef)=0 Q(IRun)=0 Q(TMeth)=2 Q(TPlain)=0"},
+      {plain_first, "Q(Runner);\nQ(TRunner.Create);\nQ(TRunner.Create());", "Q(TPlain)=0 Q(TMeth)=0 Q(TRef)=0 Q(IRun)=3"},
+      // Inside a method its own methods are named alone.
+      {plain_first + "type TWorker = class procedure Step; procedure Go; end;\nprocedure TWorker.Step; begin end;\n"
+                     "//use\nprocedure TWorker.Go; begin Q(Step); end;",
+       "", "Q(TPlain)=0 Q(TMeth)=1 Q(TRef)=0 Q(IRun)=0"},
+      {plain_first, "Q(GetRunner());", "Q(TPlain)=0 Q(TMeth)=0 Q(TRef)=0 Q(IRun)=1"},
+      {plain_first, "Q(GetRunner(1));", "Q(TPlain)=0 Q(TMeth)=0 Q(TRef)=0 Q(IRun)=1"},
+      {plain_first, "Q(MakeRef);\nQ(MakeRef());\nQ(procedure begin end);",
+       "Q(TPlain)=0 Q(TMeth)=0 Q(TRef)=3 Q(IRun)=0"},
+      {ref_first, "Q(MakeRef);\nQ(MakeRef());\nQ(procedure begin end);",
+       "Q(TRef)=3 Q(IRun)=0 Q(TMeth)=0 Q(TPlain)=0"},
+      // Without an overload of its own kind a routine goes to the method
+      // reference, which takes any.
+      {types + ref + intf, "Q(Work);\nQ(Runner.Run);", "Q(TRef)=2 Q(IRun)=0"},
+      // A record that converts itself (class operator Implicit) fits by
+      // that conversion, called or held in a variable.
+      {types + "type TSpec = record class operator Implicit(const S: TSpec): TRef; end;\n"
+               "class operator TSpec.Implicit(const S: TSpec): TRef; begin Result := nil; end;\n"
+               "function MakeSpec: TSpec; begin end;\n"
+               "procedure Q(N: Integer); overload; begin end;\n"
+               "procedure Q(const R: TRef; N: Integer); overload; begin end;\n",
+       "Q(MakeSpec(), 1);", "Q(Integer)=0 Q(TRef,Integer)=1"},
+      {types + "type TSpec = record class operator Implicit(const S: TSpec): TRef; end;\n"
+               "class operator TSpec.Implicit(const S: TSpec): TRef; begin Result := nil; end;\n"
+               "procedure Q(N: Integer); overload; begin end;\n"
+               "procedure Q(const R: TRef; N: Integer); overload; begin end;\n",
+       "Q(Spec, 2);", "Q(Integer)=0 Q(TRef,Integer)=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decls + c.calls);
+    EXPECT_EQ(CallsInUse(c.decls, "Runner: TRunner; Spec: TSpec;", c.calls, "Q"), c.expected);
+  }
+}
+
+// A plain overload that the arguments fit is called before a generic one
+// whose type argument would be inferred; the generic one is called when
+// the call names its type argument or no plain overload fits.
+TEST_F(OverloadChoiceTest, APlainOverloadWinsOverAnInferredGeneric) {
+  const std::string check =
+      "type Check = class\n  class procedure AreEqual(A, B: Integer); overload;\n"
+      "  class procedure AreEqual(A, B: TClass); overload;\n  class procedure AreEqual<T>(A, B: T); overload;\nend;\n"
+      "class procedure Check.AreEqual(A, B: Integer); begin end;\n"
+      "class procedure Check.AreEqual(A, B: TClass); begin end;\n"
+      "class procedure Check.AreEqual<T>(A, B: T); begin end;";
+  const std::string generic_first =
+      "type Check = class\n  class procedure AreEqual<T>(A, B: T); overload;\n"
+      "  class procedure AreEqual(A, B: Integer); overload;\nend;\n"
+      "class procedure Check.AreEqual<T>(A, B: T); begin end;\n"
+      "class procedure Check.AreEqual(A, B: Integer); begin end;";
+  const std::string by_variant =
+      "type Check = class\n  class procedure AreEqual(const A, B: Variant); overload;\n"
+      "  class procedure AreEqual<T>(A, B: T); overload;\nend;\n"
+      "class procedure Check.AreEqual(const A, B: Variant); begin end;\n"
+      "class procedure Check.AreEqual<T>(A, B: T); begin end;";
+  const std::string by_missing =
+      "type Check = class\n  class procedure AreEqual(const A, B: TValue); overload;\n"
+      "  class procedure AreEqual<T>(A, B: T); overload;\nend;\n"
+      "class procedure Check.AreEqual(const A, B: TValue); begin end;\n"
+      "class procedure Check.AreEqual<T>(A, B: T); begin end;";
+  struct Case {
+    const std::string& decls;
+    const char* calls;
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {check, "Check.AreEqual(1, 2);\nCheck.AreEqual(Dummy, 3);", "AreEqual", "AreEqual(Integer,Integer)=2 AreEqual(TClass,TClass)=0"},
+      {check, "Check.AreEqual(1, 2);\nCheck.AreEqual(Dummy, 3);", "AreEqual<>", "AreEqual<>(T,T)=0"},
+      {check, "Check.AreEqual(TObject, TObject);", "AreEqual", "AreEqual(Integer,Integer)=0 AreEqual(TClass,TClass)=1"},
+      {check, "Check.AreEqual(TObject, TObject);", "AreEqual<>", "AreEqual<>(T,T)=0"},
+      {check, "Check.AreEqual<string>('a', 'b');\nCheck.AreEqual('a', 'b');\nCheck.AreEqual<Integer>(1, 2);",
+       "AreEqual<>", "AreEqual<>(T,T)=3"},
+      {check, "Check.AreEqual<string>('a', 'b');\nCheck.AreEqual('a', 'b');\nCheck.AreEqual<Integer>(1, 2);",
+       "AreEqual", "AreEqual(Integer,Integer)=0 AreEqual(TClass,TClass)=0"},
+      {generic_first, "Check.AreEqual(1, 2);", "AreEqual", "AreEqual(Integer,Integer)=1"},
+      {generic_first, "Check.AreEqual(1, 2);", "AreEqual<>", "AreEqual<>(T,T)=0"},
+      // A Variant takes the number only by a conversion: the generic takes it as is.
+      {by_variant, "Check.AreEqual(1, 2);", "AreEqual", "AreEqual(Variant,Variant)=0"},
+      {by_variant, "Check.AreEqual(1, 2);", "AreEqual<>", "AreEqual<>(T,T)=1"},
+      // A type of a unit not found may take it by a conversion too: either may be called.
+      {by_missing, "Check.AreEqual(1, 2);", "AreEqual", "AreEqual(TValue,TValue)=1"},
+      {by_missing, "Check.AreEqual(1, 2);", "AreEqual<>", "AreEqual<>(T,T)=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decls + "\n" + c.calls);
+    EXPECT_EQ(CallsInUse(c.decls, "", c.calls, c.name), c.expected);
+  }
+}
+
+// A member the run cannot see, of a class whose ancestor lies in a unit
+// not found (E.Message of an Exception), may be of any type: the call is
+// chosen by its other arguments.
+TEST_F(OverloadChoiceTest, AMemberOfAnAncestorNotFoundFitsAsAnyType) {
+  const std::string notes =
+      "type EOwnError = class(Exception) Code: Integer; end;\n"
+      "TNotes = class\n  procedure AddNotes(N: TNotes; const Kind, Text: string); overload;\n"
+      "  procedure AddNotes(const Text: string); overload;\nend;\n"
+      "procedure TNotes.AddNotes(N: TNotes; const Kind, Text: string); begin end;\n"
+      "procedure TNotes.AddNotes(const Text: string); begin end;";
+  const std::string take = notes +
+                           "\nprocedure Take(N: Integer); overload; begin end;\n"
+                           "procedure Take(P: PChar); overload; begin end;";
+  struct Case {
+    const std::string& decls;
+    const char* calls;
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {notes, "try Dummy := 1; except on E: EOwnError do N.AddNotes(N, 'error', E.Message); end;", "AddNotes",
+       "AddNotes(TNotes,UnicodeString,UnicodeString)=1 AddNotes(UnicodeString)=0"},
+      {notes, "N.AddNotes(N, 'error', Err.Message);\nN.AddNotes(Err.Message);", "AddNotes",
+       "AddNotes(TNotes,UnicodeString,UnicodeString)=1 AddNotes(UnicodeString)=1"},
+      // Its own members still tell: Code is an Integer, no string.
+      {notes, "N.AddNotes(N, 'error', Err.Code);", "AddNotes",
+       "AddNotes(TNotes,UnicodeString,UnicodeString)=0 AddNotes(UnicodeString)=0"},
+      // A cast tells the type whatever it casts.
+      {take, "Take(PChar(Err.Message));", "Take", "Take(Integer)=0 Take(PChar)=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    EXPECT_EQ(CallsInUse(c.decls, "N: TNotes; Err: EOwnError;", c.calls, c.name), c.expected);
+  }
+}
+
 // A value typecast TypeName(X) passes a value of TypeName, whatever type
 // is cast to: an instance of a generic, a type named with its unit, a
 // simple type, a class or a type of a unit not found.

@@ -274,6 +274,22 @@ TEST(CrossReference, CallsOfMethodsOfGenericTypes) {
   EXPECT_EQ(0, run.Hits(kReduction, 1)) << run.ReportBytes(kReduction);
 }
 
+// A call that a plain overload takes is that overload's alone, not also
+// the generic one's whose type argument would be inferred; the generic one
+// has the calls that name their type argument or that no other takes.
+TEST(CrossReference, CallsOfAPlainAndAGenericOverload) {
+  TReportFixture run("xref_generic_overloads", "Main.dpr");
+  run.Kinds({kFull}).Format(0).Run();
+  const std::string text = run.ReportBytes(kFull);
+  const std::vector<std::vector<std::string>> plain = {
+      {"  dec  Main.dpr\\Check (8)", "  imp  Main (13)", "  ref  Main\\Main (35)", "  ref  Main\\Main (36)"},
+      {"  dec  Main.dpr\\Check (9)", "  imp  Main (19)", "  ref  Main\\Main (37)"}};
+  EXPECT_EQ(plain, EntriesAfter(text, "AreEqual   ")) << text;
+  const std::vector<std::string> generic = {"  dec  Main.dpr\\Check (10)", "  imp  Main (25)",
+                                            "  ref  Main\\Main (38)", "  ref  Main\\Main (40)"};
+  EXPECT_EQ(generic, EntryAfter(text, "AreEqual<T>   ")) << text;
+}
+
 TEST(CrossReference, NoReferencedIdentifierWritesOnlyTheNoneLine) {
   for (int kind : {kBrief, kFull}) {
     SCOPED_TRACE(kind);

@@ -202,6 +202,14 @@ TEST(ReductionSections, CallsUseTheOverloadTheCompilerCalls) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// A routine, a method, an object and a method reference each call the
+// overload of their own kind of procedural or interface parameter.
+TEST(ReductionSections, RoutinesChooseTheOverloadOfTheirKind) {
+  TReportFixture run("reduction_procedural_overloads", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1", "REDU13", "REDU14"});
+}
+
 // The default section of a class with run-time type information ({$M+} or
 // {$TYPEINFO ON}, TPersistent and its descendants, forms and frames) is
 // published: found by name at run time, its members are used.

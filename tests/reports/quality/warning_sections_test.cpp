@@ -207,5 +207,21 @@ TEST(WarningSections, AssertIsKnown) {
   run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8"});
 }
 
+// A member inherited from a class of a unit not found (E.Message) may be
+// of any type: the call binds by its other arguments, which it reads.
+TEST(WarningSections, MembersOfAnAncestorNotFoundLeaveTheCallBound) {
+  TReportFixture run("warnings_unseen_members", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN11", "WARN12"});
+}
+
+// Where a unit of the uses clause is not found, Assert.AreEqual is a
+// routine of that unit: what it is given is read.
+TEST(WarningSections, AssertWithMembersNamesAUnitNotFound) {
+  TReportFixture run("warnings_assert_unit", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN12"});
+}
+
 }  // namespace
 }  // namespace reports_test
