@@ -183,6 +183,26 @@ TEST(CmdlineProgram, RunOfASourceFile) {
   EXPECT_TRUE(fs::exists(folder.Path() / "app/out/Status.txt"));
 }
 
+// Every progress line of a report run gives the number of reports the run
+// writes, the Contents page's first one too.
+TEST(CmdlineProgram, ProgressLinesCountTheReportsFromTheFirst) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  const TRunResult r = folder.Run({"Small.dpr", "/R=out", "/F=H", "/T=1"});
+  ASSERT_EQ(0, r.exit_code) << r.out;
+  static const std::regex kCounted("^Building .* \\(([0-9]+)/([0-9]+) reports\\)$");
+  std::set<std::string> totals;
+  std::string first;
+  for (const std::string& line : Lines(r.out)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, kCounted)) continue;
+    if (first.empty()) first = line;
+    totals.insert(m[2]);
+  }
+  EXPECT_EQ("Building Contents Report (0/50 reports)", first);
+  EXPECT_EQ(std::set<std::string>{"50"}, totals);
+}
+
 // The parsed-line figure of the summary and of Status counts every line of
 // every file, as Totals does: the first line of a file too.
 TEST(CmdlineProgram, ParsedLinesAgreeWithTotals) {
