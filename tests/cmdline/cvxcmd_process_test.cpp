@@ -244,6 +244,34 @@ TEST(CmdlineProgram, ParseErrorEndsTheRunWithExit99) {
   EXPECT_TRUE(fs::exists(folder.Path() / "Inc.cvp"));  // but the project file to set its options in
 }
 
+// The IDE writes a binary form as a resource: a header, then the TPF0
+// stream. The form is read and listed among the binary forms; a header cut
+// short ends the run naming the file, the byte and what was expected.
+TEST(CmdlineProgram, BinaryFormWithAResourceHeaderIsRead) {
+  TTestFolder folder;
+  folder.Write("App.dpr", "program App;\nuses Main;\nbegin\nend.\n");
+  folder.Write("Main.pas",
+               "unit Main;\ninterface\nuses Forms;\ntype\n  TForm1 = class(TForm)\n  end;\n"
+               "implementation\n{$R *.dfm}  // expect MODU5\nend.\n");
+  const std::string stream("TPF0\x06TForm1\x05" "Form1\x04Left\x02\x0A\x00\x00", 26);
+  std::string header("\xFF\x0A\x00TFORM1\x00\x30\x10", 12);
+  for (int i = 0; i < 4; ++i) header += static_cast<char>((stream.size() >> (8 * i)) & 0xFF);
+  const fs::path form = folder.Write("Main.dfm", header + stream);
+  const TRunResult r = folder.Run({"App.dpr", "/R=out", "/Q"});
+  ASSERT_EQ(0, r.exit_code) << r.out;
+  const std::string modules = ReadFile(folder.Path() / "out/Modules.txt");
+  const std::size_t binary = modules.find("Binary DFM/XFM files");
+  ASSERT_NE(std::string::npos, binary) << modules;
+  EXPECT_THAT(modules.substr(binary), HasSubstr("Main.dfm"));
+
+  folder.Write("Main.dfm", header.substr(0, 14));
+  const TRunResult cut = folder.Run({"App.dpr", "/R=out", "/Q"});
+  EXPECT_EQ(99, cut.exit_code);
+  EXPECT_EQ("Invalid binary form file " + form.string() +
+                ": the resource header is cut short, expected the size of the form data (a double word) at byte 12\n",
+            cut.out);
+}
+
 // Units are loaded ahead on other threads from /T=2 on: an error in one
 // comes out as with one thread, once the parse reaches that unit.
 TEST(CmdlineProgram, ParseErrorInAUnitLoadedAheadReadsAsWithOneThread) {
