@@ -244,6 +244,20 @@ TEST(CmdlineProgram, ParseErrorEndsTheRunWithExit99) {
   EXPECT_TRUE(fs::exists(folder.Path() / "Inc.cvp"));  // but the project file to set its options in
 }
 
+// A syntax error says what was expected at its token, as a user meets it:
+// a "$" whose hexadecimal digits were left out.
+TEST(CmdlineProgram, SyntaxErrorSaysWhatWasExpected) {
+  TTestFolder folder;
+  folder.Write("App.dpr", "program App;\nuses HTMLColors;\nbegin\nend.\n");
+  folder.Write("HTMLColors.pas",
+               "unit HTMLColors;\ninterface\nimplementation\nfunction Dark(Color: Integer): Boolean;\nbegin\n"
+               "  Result := False;\n  if Color <> $ then  // expect the syntax error\n    Result := True;\nend;\nend.\n");
+  const TRunResult r = folder.Run({"App.dpr", "/R=out", "/Q"});
+  EXPECT_EQ(99, r.exit_code);
+  EXPECT_THAT(r.out, StartsWith("Syntax error type #118 ($) at HTMLColors row 7\r\n"
+                                "Expected: hexadecimal digits after \"$\" (such as $FF)\r\n"));
+}
+
 // The IDE writes a binary form as a resource: a header, then the TPF0
 // stream. The form is read and listed among the binary forms; a header cut
 // short ends the run naming the file, the byte and what was expected.
