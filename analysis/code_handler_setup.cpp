@@ -184,8 +184,11 @@ void TCodeHandler::Setup(const std::string& project_file, std::string& config_na
   if (po.AppendDelphiBrowsingPath) g.LibraryPath = AppendPart(g.LibraryPath, installation.BrowsingPath);
 
   // Expanded and normalised lists.
+  // Relative folders are taken from the project file's folder, else the main
+  // file's, and shown so whichever was named.
   g.LibraryPath = NormalizeList(expand(g.LibraryPath));
-  if (!ProjectFileFolder.empty()) g.LibraryPath = foundation::MakePathListAbsolute(ProjectFileFolder, g.LibraryPath);
+  if (const std::string base = RelativePathBase(); !base.empty())
+    g.LibraryPath = foundation::MakePathListAbsolute(base, g.LibraryPath);
   if (!main_folder.empty()) {
     std::string path = main_folder;  // each folder once, as the normalised list has it
     for (const std::string& folder : foundation::SplitTheString(g.LibraryPath, ';'))
@@ -252,12 +255,14 @@ void TCodeHandler::SplitAliasesAndFixFolders() {
     g.UnitAliasTargets->Add(foundation::LowerCase(eq == std::string::npos ? std::string() : raw.substr(eq + 1)));
   }
 
-  // The folder lists expanded and made absolute, as the search folders are.
+  // The folder lists expanded and made absolute, as the search folders are;
+  // one that starts with a variable not set stays as written, not a folder
+  // of that name under the project.
   const std::string base = RelativePathBase();
   for (foundation::TAutoStringList* list : {g.IdExcludeDirs.get(), g.ExcludedSearchDirs.get()}) {
     for (int i = 0; i < list->GetCount(); ++i) {
       std::string folder = foundation::NormalizePath(ExpandLogged(list->GetString(i)));
-      if (!folder.empty() && !foundation::IsAbsolutePath(folder) && !base.empty())
+      if (!folder.empty() && !foundation::IsAbsolutePath(folder) && !base.empty() && folder.rfind("$(", 0) != 0)
         folder = foundation::CombinePathCanonical(base, folder);
       list->SetString(i, folder);
     }

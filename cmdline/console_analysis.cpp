@@ -239,7 +239,7 @@ void LayOverrides(TProjectHandler& handler, const TConsoleSwitches& sw) {
     o.Parser.FilesParsedMode = static_cast<std::uint8_t>(TFilesParsedMode::kSourceOnly);
   if (sw.FilesParsed) o.Parser.FilesParsed = static_cast<std::uint8_t>(*sw.FilesParsed);
   if (!sw.ReportRoot.empty()) o.ReportDir = sw.ReportRoot;
-  if (!sw.SearchFolders.empty()) o.Parser.SearchDirs = sw.SearchFolders;
+  if (sw.SearchGiven) o.Parser.SearchDirs = sw.SearchFolders;
   if (sw.FormatGiven) o.ReportFormat = static_cast<int>(sw.ReportFormat);
   if (sw.DefinesGiven) o.Parser.Defines = sw.Defines;
   if (sw.ExcludedGiven) o.Parser.ExcludedSearchDirs = sw.ExcludedFolders;

@@ -91,6 +91,8 @@ int RunSteps(const std::vector<std::string>& args, std::ostream& out, std::share
   TConsoleSwitches switches;
   ReadConsoleSwitches(args, switches);
   if (!switches.Quiet) out << GetBanner() << "\n\n";
+  // A warning, so written under "/Q" too.
+  for (const std::string& line : switches.IgnoredArguments) out << line << "\n";
   if (IsTestExceptionFile(args[0])) throw std::runtime_error("Just a test exception!");
   Analyze(args[0], switches, out, finished_run);
   return kExitOk;

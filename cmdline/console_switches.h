@@ -29,6 +29,7 @@ struct TConsoleSwitches {
   std::string IniPath;          // "/I="
   std::string ReportRoot;       // "/R="
   std::string SearchFolders;    // "/S="
+  bool SearchGiven = false;     // an empty "/S=" clears the search folders
   reports::framework::TReportFormat ReportFormat = reports::framework::TReportFormat::kText;  // "/F="
   bool FormatGiven = false;
   int ReportThreads = 0;        // "/T=", 0 not given
@@ -38,11 +39,17 @@ struct TConsoleSwitches {
   std::string ExcludedFolders;  // "/X="
   bool ExcludedGiven = false;
   bool UseProjectFile = false;  // "/P"
+  // One warning line for each argument written as a switch ("/" or "-")
+  // that is none: a misspelt "/L=" would otherwise turn a build's gate off
+  // without a word.
+  std::vector<std::string> IgnoredArguments;
 };
 
 // Reads args[1] onward into switches, in order; a later switch overrides an
-// earlier one, and an argument that matches no switch is ignored. Each
-// argument is tested against every switch, ignoring case. Throws
+// earlier one, and an argument that matches no switch is ignored (one
+// beginning with "/" or "-" gets a line in IgnoredArguments, naming the
+// switch it most resembles). Each argument is tested against every switch,
+// ignoring case. Throws
 // EOwnHandledError "Invalid switch <arg> (<the values it takes>)" for a
 // malformed "/A", "/F=" or "/T=" and an unknown compiler code "/C<code>", and
 // EConsoleRunFailed naming the folder looked in for a missing limits file (a

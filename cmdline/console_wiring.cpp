@@ -49,6 +49,7 @@ void MakeConsoleForm(reports::framework::TProjectHandler& handler, TLimitChecker
     return o.ReportOn[kind] ? o.SectionSets[kind] : 0;
   };
   hits.Hits = [&options_handler](int kind, int section) { return options_handler.GetReportHits(kind, section); };
+  hits.NotExamined = [&handler](int kind, int section) { return handler.SectionNotExaminedReason(kind, section); };
   handler.CheckReportRun = [limits, hits] { return CheckLimits(*limits, hits); };
 }
 
@@ -73,6 +74,7 @@ void MakeConsoleForm(reports::framework::TMultiProjectHandler& handler, TLimitCh
     return o.ReportOn[kind] ? o.SectionSets[kind] : 0;
   };
   hits.Hits = [&options_handler](int kind, int section) { return options_handler.GetReportHits(kind, section); };
+  hits.NotExamined = [&handler](int kind, int section) { return handler.SectionNotExaminedReason(kind, section); };
   handler.CheckReportRun = [limits, hits] { return CheckLimits(*limits, hits); };
 }
 

@@ -130,6 +130,11 @@ std::string CheckLimits(TLimitChecker& limits, const TLimitCheckSource& run) {
       const std::string code = options::GetReportSectionCode(kind, s);
       int limit = 0;
       if (!limits.FindLimit(code, limit)) continue;
+      if (run.NotExamined)
+        if (const std::string why = run.NotExamined(kind, s); !why.empty()) {
+          error_text += "\n" + code + ": limit " + std::to_string(limit) + " not checked, the section was " + why;
+          continue;
+        }
       const int hits = run.Hits(kind, s);
       if (hits < 0 || hits <= limit) continue;
       error_text += "\n" + code + ": max " + std::to_string(limit) + " expected, was " + std::to_string(hits);

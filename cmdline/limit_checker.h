@@ -61,12 +61,17 @@ struct TLimitCheckSource {
   std::function<options::TSectionSet(int kind)> SectionSet;
   // The current hit count of a section (negative: not counted in this run).
   std::function<int(int kind, int section)> Hits;
+  // Why the finished run left a section unexamined ("not examined because
+  // ..."); empty when it was examined. May be empty itself.
+  std::function<std::string(int kind, int section)> NotExamined;
 };
 
 // For every kind from 3 to 57 ascending and each enabled section of it, one
 // "\n" + code + ": max " + limit + " expected, was " + hits for every section
-// that found more than its limit. Empty when every limit holds or none is
-// loaded. Sections without a count in this run take no part.
+// that found more than its limit, and "\n" + code + ": limit " + limit +
+// " not checked, the section was " + the reason for one the run left
+// unexamined. Empty when every limit holds or none is loaded. Other
+// sections without a count in this run take no part.
 std::string CheckLimits(TLimitChecker& limits, const TLimitCheckSource& run);
 
 // A limit on a section the run does not examine (its report or the section

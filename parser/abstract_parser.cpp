@@ -381,23 +381,152 @@ void TAbstractParser::FreeStatementBuffer() { StatementBuffer.reset(); }
 
 namespace {
 
-// What the parser wanted where the steps that every construct shares stop
-// it; "" for the numbers whose first line says enough.
+// What the parser wanted at the token, for the errors whose words do not
+// depend on it; "%t" stands for the token in double quotes.
+struct TExpectedWords {
+  int number;
+  const char* words;
+};
+constexpr TExpectedWords kExpectedWords[] = {
+    {6, "\";\""},
+    {8, "an identifier; %t is a reserved word"},
+    {9, "an identifier"},
+    {11, "\"package\" at the start of a package file"},
+    {14, "\"unit\", \"program\", \"library\" or \"package\" at the start of the file"},
+    {15, "a unit name without \".\"; dotted unit names came with Delphi 7 (choose a later compiler target)"},
+    {16, "the name of another unit; a unit does not use itself"},
+    {19, "\",\" or \";\" after the unit's file name"},
+    {20, "\",\" or \";\"; \"in\" and a file name are not allowed in the uses clause of the implementation part"},
+    {21, "\",\" or \";\" after the unit name; %t is a reserved word"},
+    {22, "\",\" or \";\" between two unit names"},
+    {23, "a unit name, \",\" or \";\" in the uses clause"},
+    {31, "a directive this method may have; \"dispid\" belongs to methods of interfaces and dispinterfaces"},
+    {33, "a directive this method may have; \"dynamic\" belongs to methods of classes"},
+    {34, "a directive a dispinterface method may have; \"message\" is not one"},
+    {35, "a directive a dispinterface method may have; \"overload\" is not one"},
+    {36, "a directive this routine may have; \"override\" belongs to methods of classes, objects and records"},
+    {40, "\"reintroduce\" before \"virtual\" or \"dynamic\""},
+    {41, "a directive this routine may have; \"reintroduce\" belongs to methods of classes, objects and records"},
+    {42, "\"virtual\", \"dynamic\" or \"override\" before \"abstract\""},
+    {43, "a directive this routine may have; \"abstract\" belongs to methods of classes, objects and records"},
+    {48, "a directive this routine may have; \"virtual\" belongs to methods of classes, objects and records"},
+    {50, "\"private\" or \"protected\" after \"strict\""},
+    {51, "a visibility section an object type has; \"published\" belongs to classes"},
+    {52, "a visibility section an object type has; \"automated\" belongs to classes"},
+    {53, "\"private\" or \"protected\" after \"strict\""},
+    {54, "a property specifier an automated section allows; \"default\" is not one"},
+    {55, "a property specifier this type allows; \"default\" with a value belongs to properties of classes"},
+    {56, "a property specifier an automated section allows; \"index\" is not one"},
+    {57, "a property specifier this type allows; \"index\" belongs to properties of classes"},
+    {58, "a property specifier this type allows; \"implements\" belongs to classes that name interfaces"},
+    {59, "a property specifier this type allows; \"dispid\" belongs to properties of dispinterfaces"},
+    {60, "a property specifier this type allows; \"message\" belongs to properties of classes"},
+    {61, "a property specifier an automated section allows; \"nodefault\" is not one"},
+    {62, "a property specifier this type allows; \"nodefault\" belongs to properties of classes"},
+    {63, "a property specifier an automated section allows; \"stored\" is not one"},
+    {64, "a property specifier this type allows; \"stored\" belongs to properties of classes"},
+    {65, "\"readonly\", \"writeonly\" or \"dispid\"; a dispinterface property has no read accessor"},
+    {66, "\"readonly\", \"writeonly\" or \"dispid\"; a dispinterface property has no write accessor"},
+    {67, "\"read\" or \"write\"; \"readonly\" belongs to properties of dispinterfaces"},
+    {68, "\"read\" or \"write\"; \"writeonly\" belongs to properties of dispinterfaces"},
+    {74, "an address or a variable after \"absolute\""},
+    {80, "\"end\" to close the asm block before the end of the file"},
+    {81, "an operator, \";\" or the end of the expression; %t follows a name directly"},
+    {82, "an operator, \";\" or the end of the expression; the reserved word %t cannot follow a name"},
+    {83, "an operator, \";\" or the end of the expression after the name"},
+    {84, "\")\" to close the \"(\" of the case label before \":\""},
+    {86, "a case label (values, \"..\" ranges and \",\") and \":\""},
+    {87, "the case statement's \"end\" before the end of the file"},
+    {88, "a local declaration; \"exports\" stands only at the level of the unit or program"},
+    {90, "the name of a routine to export"},
+    {92, "the routine's name"},
+    {100, "a field, a method, a property, a visibility section or \"end\" in the type's declaration"},
+    {118, "an expression: a value, a name, or the operand of an operator"},
+    {120, "\",\", \";\", \":\" or \">\" in the generic parameter list"},
+    {121, "\">\" to close the generic parameter list before the end of the file"},
+    {134, "a field name in the variant's parentheses"},
+    {135, "\")\" to close the variant's fields before the end of the file"},
+    {140, "a label after \"goto\"; %t is a reserved word"},
+    {141, "a label (a name or a number) after \"goto\""},
+    {143, "the routine's name"},
+    {146, "a method of a declared class, record or interface; the qualifier names no such type"},
+    {157, "a label (a name or a number) in the label section; %t is a reserved word"},
+    {158, "a label (a name or a number), \",\" or \";\" in the label section"},
+    {159, "a library name without \".\"; dotted names came with Delphi 7 (choose a later compiler target)"},
+    {164, "\"do\" after the range of the for loop"},
+    {165, "the name of the for loop's control variable"},
+    {166, "\")\" to close the parameter list before the end of the file"},
+    {167, "a parameter name"},
+    {168, "\";\" or \")\" after the parameter's type or default value"},
+    {171, "\";\" or \"of object\"; a procedure type has no result type (a function type has)"},
+    {172, "\";\", \"of object\", a calling convention or the end of the procedural type"},
+    {173, "the end of the procedural type before the end of the file"},
+    {174, "a program name without \".\"; dotted names came with Delphi 7 (choose a later compiler target)"},
+    {175, "\")\" to close the program's parameter list before the end of the file"},
+    {176, "\";\" after the program's name"},
+    {177, "\";\" after the program's name before the end of the file"},
+    {193, "a property specifier a dispinterface allows; \"index\" is not one"},
+    {197, "\";\" to end the property declaration before the end of the file"},
+    {199, "\"of\" after the tag of the variant part (case Tag: TType of)"},
+    {200, "the tag name or type of the variant part after \"case\""},
+    {201, "the tag of the variant part after \"case\" before the end of the file"},
+    {202, "the variant's labels and \":\" before \"end\""},
+    {203, "\"(\" to open the variant's fields after its labels"},
+    {204, "the record's \"end\" before the end of the file"},
+    {220, "the name of the for loop's control variable after \"for\""},
+    {222, "a statement; no \"try\" is open for %t"},
+    {228, "a statement; %t does not start one"},
+    {229, "a variable, a property or a function result before \":=\""},
+    {231, "a type: a type name, or a type constructor such as record, class, array, set or a range"},
+    {232, "the routine's local declarations (var, const, type, label, a nested routine) and its body, begin ... end"},
+    {233, "a type name; %t is a reserved word"},
+    {234, "a type name"},
+    {246, "\"=\" after the type's name"},
+    {248, "a unit name without \".\"; dotted names came with Delphi 7 (choose a later compiler target)"},
+    {249, "\";\" after the unit's name"},
+    {250, "a variable name before the initial value"},
+    {251, "\";\"; an initial value belongs to a global variable alone (no local or thread variable, Delphi 2 and "
+          "later)"},
+    {252, "\";\"; a thread variable has no \"absolute\""},
+    {253, "the variable's type and \";\" before the end of the file"},
+    {254, "a variable name after \"var\"; %t is a reserved word"},
+    {255, "a variable declaration: names, \":\" and a type"},
+    {256, "a variable declaration or the next section before the end of the file"},
+    {257, "a local declaration; \"threadvar\" stands only at the level of the unit or program"},
+    {258, "\";\" or \":=\" and the initial value after the variable's type"},
+};
+
+// The errors of a construct the compiler target does not have: the
+// construct came later, or is missing from the target's line.
+constexpr int kLaterDelphiErrors[] = {4, 115, 116, 117, 182, 205, 226, 227, 261};
+constexpr int kNotThereErrors[] = {5, 13, 136, 224, 225};
+
+std::string WithToken(std::string_view words, const std::string& quoted) {
+  std::string out(words);
+  if (const std::size_t at = out.find("%t"); at != std::string::npos) out.replace(at, 2, quoted);
+  return out;
+}
+
+// What the parser wanted at the token, in words.
 std::string ExpectedText(int number, std::string_view token, std::string_view word, int target,
                          std::string_view file) {
   const std::string quoted = "\"" + std::string(token) + "\"";
+  const std::string target_name = options::GetCompilerTargetName(target);
+  for (int n : kLaterDelphiErrors)
+    if (n == number)
+      return "code that " + target_name + " knows; this construct came with a later Delphi (choose a later compiler target)";
+  for (int n : kNotThereErrors)
+    if (n == number) return "code that " + target_name + " knows; this construct is not available there";
   switch (number) {
     case 1: return "\"]\" to close the \"[\" before the end of the file";
     case 2: return "\")\" to close the \"(\" before the end of the file";
     // Without a word the closing "end." of the module never came.
     case 3: return "\"" + std::string(word.empty() ? "end." : word) + "\"";
-    case 4:
-      return "code that " + options::GetCompilerTargetName(target) +
-             " knows; this construct came with a later Delphi (choose a later compiler target)";
-    case 5: return "code that " + options::GetCompilerTargetName(target) + " knows; this construct is not available there";
-    case 6: return "\";\"";
-    case 8: return "an identifier; " + quoted + " is a reserved word";
-    case 9: return "an identifier";
+    case 118:
+      // A "$" or "#" without its digits reads as a token of its own.
+      if (token == "$") return "hexadecimal digits after \"$\" (such as $FF)";
+      if (token == "#") return "a character code after \"#\" (such as #13 or #$0D)";
+      break;
     case TAbstractParser::kStartsNothingError:
       if (IsMultiLineStringStart(token))
         return "a string closed on its line; \"\'\'\'\" at a line end opens a multi-line string, which came with "
@@ -407,8 +536,11 @@ std::string ExpectedText(int number, std::string_view token, std::string_view wo
       if (!token.empty() && token.front() == '\'') return "the closing \"'\" of the string on the same line";
       if (token == "\"") return "a statement or a declaration; strings are written in single quotes ('text')";
       return "a statement or a declaration, which " + quoted + " does not start";
-    default: return {};
+    default: break;
   }
+  for (const TExpectedWords& w : kExpectedWords)
+    if (w.number == number) return WithToken(w.words, quoted);
+  return {};
 }
 
 }  // namespace

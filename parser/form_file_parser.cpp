@@ -784,8 +784,28 @@ void TDfmParser::BindHandlersByName(model::TPascalType* form_class) {
   }
 }
 
+namespace {
+
+// What the form parser wanted at the token, in words.
+std::string_view FormExpectedText(int number) {
+  switch (number) {
+    case 258: return "\"item\" to begin the next item of the collection";
+    case 259: return "\"item\" or \">\" in the collection";
+    case 260: return "\">\" to close the collection before the end of the form";
+    case 261: return "the object's class after \":\"";
+    case 262: return "\":\" and the object's class after its name";
+    case 263: return "the object's name or class after \"object\", \"inherited\" or \"inline\"";
+    case 264: return "\"end\" to close the object before the end of the form";
+    case 265: return "a property value: a number, a string, a name, a set, a list or a collection";
+    default: return {};
+  }
+}
+
+}  // namespace
+
 std::string TDfmParser::SyntaxErrorMessage(int number) const {
-  return ErrorMessage("DFM Syntax error #" + std::to_string(number) + " (" + std::string(Text()) + ")");
+  return ErrorMessage("DFM Syntax error #" + std::to_string(number) + " (" + std::string(Text()) + ")",
+                      FormExpectedText(number));
 }
 
 void TDfmParser::FormSyntaxError(std::string_view what) const {
@@ -793,11 +813,12 @@ void TDfmParser::FormSyntaxError(std::string_view what) const {
                                                   std::string(Text()) + ")"));
 }
 
-std::string TDfmParser::ErrorMessage(std::string head) const {
+std::string TDfmParser::ErrorMessage(std::string head, std::string_view expected) const {
   const model::TCodeLocation loc = GetCurrentLocation();
   std::string file = module_.GetFormFileName();
   if (file.empty()) file = module_.GetName() + (module_.NamesFormFile().empty() ? ".dfm" : module_.NamesFormFile());
   std::string m = std::move(head) + " at " + file + " row " + std::to_string(module_.DfmLoc2LineNr(loc));
+  if (!expected.empty()) m += ": expected " + std::string(expected);
   const std::vector<std::pair<std::size_t, std::size_t>> spans = LineSpans(SourceStream);
   FormLines lines(SourceStream, spans);
   m += model::GetErrorLines(lines, loc);

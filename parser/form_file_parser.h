@@ -66,7 +66,9 @@ class TDfmParser : public TAbstractParser {
   std::string SyntaxErrorMessage(int number) const override;
   // A form syntax error worded by what was expected or found.
   [[noreturn]] void FormSyntaxError(std::string_view what) const;
-  std::string ErrorMessage(std::string head) const;
+  // head, the place, what was expected there (when given), and the lines
+  // before the place.
+  std::string ErrorMessage(std::string head, std::string_view expected = {}) const;
 
  private:
   class NestGuard;

@@ -19,6 +19,8 @@ enum ValueType : uint8_t {
 };
 
 constexpr uint8_t kInherited = 1, kChildPos = 2, kInline = 4;
+constexpr uint8_t kResourceMark = 0xFF;  // starts a resource header, and a name given as a number
+constexpr uint16_t kRcData = 10;         // the resource type of a form
 constexpr int kMaxNesting = 256;
 
 class Converter {
@@ -26,14 +28,50 @@ class Converter {
   Converter(std::string_view bytes, std::string_view file) : b_(bytes), file_(file) {}
 
   std::string Run() {
-    Need(4);
-    if (b_.substr(0, 4) != "TPF0") Fail("no binary form signature");
-    pos_ = 4;
+    if (!b_.empty() && static_cast<uint8_t>(b_[0]) == kResourceMark) SkipResourceHeader();
+    if (pos_ + 4 > b_.size() || b_.substr(pos_, 4) != "TPF0")
+      Fail(pos_ == 0 ? "no binary form signature" : "expected the signature TPF0 after the resource header");
+    pos_ += 4;
     Object(0);
     return std::move(out_);
   }
 
  private:
+  // The IDE stores a binary form as a 16-bit resource: FF, the type as a
+  // word (10, RCDATA), the name (FF and a word, or a string ended by a zero
+  // byte), the memory flags (a word) and the size of the data (a double
+  // word), then the stream. Once read, the stream ends where the size says.
+  void SkipResourceHeader() {
+    pos_ = 1;
+    HeaderNeed(2, "the resource type 0A 00 (RCDATA)");
+    if (Read<uint16_t>() != kRcData) {
+      pos_ -= 2;
+      Fail("expected the resource type 0A 00 (RCDATA) in the resource header");
+    }
+    HeaderNeed(1, "the resource name");
+    if (static_cast<uint8_t>(b_[pos_]) == kResourceMark) {
+      HeaderNeed(3, "the resource name's number (FF and a word)");
+      pos_ += 3;
+    } else {
+      const std::size_t end = b_.find('\0', pos_);
+      if (end == std::string_view::npos) Fail("expected the zero byte that ends the resource name");
+      pos_ = end + 1;
+    }
+    HeaderNeed(2, "the resource's memory flags (a word)");
+    pos_ += 2;
+    HeaderNeed(4, "the size of the form data (a double word)");
+    const uint32_t size = Read<uint32_t>();
+    if (size > b_.size() - pos_) {
+      pos_ -= 4;
+      Fail("the resource header gives " + std::to_string(size) + " bytes of form data, expected at most the " +
+           std::to_string(b_.size() - pos_ - 4) + " that follow it");
+    }
+    b_ = b_.substr(0, pos_ + size);
+  }
+  void HeaderNeed(std::size_t n, std::string_view what) const {
+    if (pos_ + n > b_.size()) Fail("the resource header is cut short, expected " + std::string(what));
+  }
+
   [[noreturn]] void Fail(const std::string& what) const {
     throw foundation::EOwnHandledError("Invalid binary form file " + std::string(file_) + ": " + what +
                                        " at byte " + std::to_string(pos_));
@@ -292,7 +330,13 @@ class Converter {
 
 }  // namespace
 
-bool IsBinaryForm(std::string_view bytes) { return bytes.substr(0, 4) == "TPF0"; }
+bool IsBinaryForm(std::string_view bytes) {
+  if (bytes.substr(0, 4) == "TPF0") return true;
+  // A resource header (FF 0A ...), also one cut short; FF FE is a text
+  // form's UTF-16 byte order mark.
+  return !bytes.empty() && static_cast<uint8_t>(bytes[0]) == kResourceMark &&
+         (bytes.size() == 1 || static_cast<uint8_t>(bytes[1]) == kRcData);
+}
 
 std::string ConvertBinaryFormToText(std::string_view bytes, std::string_view file_name) {
   return Converter(bytes, file_name).Run();

@@ -7,10 +7,12 @@
 
 namespace source {
 
-// True when the bytes start with the binary form signature.
+// True when the bytes start with the binary form signature, or with the
+// resource header the IDE writes before it.
 bool IsBinaryForm(std::string_view bytes);
-// The text form of a binary form file. Raises EOwnHandledError naming the
-// file for a truncated or malformed stream.
+// The text form of a binary form file, a resource header before the stream
+// skipped. Raises EOwnHandledError naming the file, the byte and what was
+// expected for a truncated or malformed header or stream.
 std::string ConvertBinaryFormToText(std::string_view bytes, std::string_view file_name);
 
 }  // namespace source

@@ -90,6 +90,9 @@ class TAnalysisRun {
   virtual ~TAnalysisRun() = default;
 
   virtual void Setup(const TAnalysisSetup& setup) = 0;
+  // The build configuration the set-up read the IDE project file in (the
+  // one asked for, else the file's default); empty when none was read.
+  virtual std::string GetConfigName() const { return {}; }
   virtual void SetAnalysisSwitches(std::uint16_t switches) = 0;
   // Parses the project. A parse error is kept in GetErrorText(); an exception
   // that leaves it ends the parse as well (the handler keeps its message).

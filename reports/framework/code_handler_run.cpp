@@ -202,10 +202,10 @@ void TCodeHandlerRun::Setup(const TAnalysisSetup& setup) {
   handler_->Globals().LoadThreads = std::max(1, setup.LoadThreads);
   if (source_objects_) handler_->SourceObjects = std::make_shared<model::TAllSourceObjects>(true);
   locations_ = std::make_unique<TModuleListLocations>(*handler_);
-  std::string config = setup.ConfigName;
+  config_name_ = setup.ConfigName;
   setup_error_.clear();
   try {
-    handler_->Setup(setup.ProjectFile, config, setup.SuppressedLineMarker, setup.SuppressedLines,
+    handler_->Setup(setup.ProjectFile, config_name_, setup.SuppressedLineMarker, setup.SuppressedLines,
                     setup.ShowLocalIds, *setup.Parser);
   } catch (const std::exception& e) {
     // A set-up that fails (a broken .dproj ...) ends the run like a parse error.

@@ -30,6 +30,7 @@ class TCodeHandlerRun : public TAnalysisRun {
   ~TCodeHandlerRun() override;
 
   void Setup(const TAnalysisSetup& setup) override;
+  std::string GetConfigName() const override { return config_name_; }
   void SetAnalysisSwitches(std::uint16_t switches) override;
   void ParseProject() override;
   const std::string& GetErrorText() const override;
@@ -59,6 +60,7 @@ class TCodeHandlerRun : public TAnalysisRun {
   analysis::TProgressCallback progress_;
   std::unique_ptr<analysis::TCodeHandler> handler_;
   std::string setup_error_;
+  std::string config_name_;  // the configuration the set-up used
   std::uint16_t switches_ = 0;
   bool source_objects_ = false;
   std::unique_ptr<TLocationSource> locations_;

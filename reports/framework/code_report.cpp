@@ -182,6 +182,7 @@ void TAbsCodeReport::WriteCountedSection(int kind, int section, int reason, bool
 }
 
 void TAbsCodeReport::EndSection() {
+  begun_section_ = 0;
   if (Format_ == TReportFormat::kXml) {
     Xml_->CloseElement();
   } else {
@@ -192,6 +193,8 @@ void TAbsCodeReport::EndSection() {
 }
 
 void TAbsCodeReport::BeginSection(int kind, int section, std::string_view title) {
+  begun_kind_ = kind;
+  begun_section_ = section;
   const std::string code = options::GetReportSectionCode(kind, section);
   const bool with_anchor = options::SectionCountOfKind(kind) > 1;
   const bool hits_used = options::HitsUsed(kind, section);
@@ -278,6 +281,9 @@ std::string TAbsCodeReport::NotExaminedText(int reason) const {
 
 void TAbsCodeReport::WriteNotExamined(int reason) {
   const std::string line = NotExaminedText(reason);
+  // A limit on the section could never fail: the console run says so.
+  if (Project && begun_section_ > 0 && line.size() > 2)
+    Project->NoteSectionNotExamined(begun_kind_, begun_section_, line.substr(1, line.size() - 2));
   if (Format_ == TReportFormat::kHtml)
     Output_->Add(line + "<br>");
   else if (Format_ == TReportFormat::kText)

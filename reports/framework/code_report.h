@@ -380,6 +380,9 @@ class TAbsCodeReport : public TAbstractReport {
                        bool empty_text);
   int kind_ = 0;
   int writing_section_ = 0;  // the section WriteSection is writing, for OnItemWritten
+  // The section between BeginSection and EndSection (0 outside one), whose
+  // "(not examined ...)" line the project handler is told of.
+  int begun_kind_ = 0, begun_section_ = 0;
   std::string line_;         // WriteElementLine's line, its room kept
 };
 

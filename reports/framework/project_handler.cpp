@@ -212,6 +212,17 @@ int TProjectHandler::GetOldReportHits(int Kind, int Section) const {
   return ProjectOptions_->GetOldReportHits(Kind, Section);
 }
 
+void TProjectHandler::NoteSectionNotExamined(int Kind, int Section, std::string Why) {
+  std::lock_guard<std::mutex> guard(failure_mutex_);
+  not_examined_[{Kind, Section}] = std::move(Why);
+}
+
+std::string TProjectHandler::SectionNotExaminedReason(int Kind, int Section) const {
+  std::lock_guard<std::mutex> guard(failure_mutex_);
+  const auto found = not_examined_.find({Kind, Section});
+  return found == not_examined_.end() ? std::string() : found->second;
+}
+
 void TProjectHandler::SetReportHits(int Kind, int Section, int Count) {
   ProjectOptions_->SetReportHits(Kind, Section, Count);
 }
@@ -296,6 +307,8 @@ void TProjectHandler::AnalyzeAndReport() {
   setup.LoadThreads = AppOptions_.Options().NumReportThreads;
   for (const std::string& s : *o.SearchStrings) setup.SearchStrings.push_back(s);
   CodeHandler_->Setup(setup);
+  // The configuration the .dproj was read in, for Status.
+  if (std::string config = CodeHandler_->GetConfigName(); !config.empty()) ConfigName = std::move(config);
   GetAnalysisSwitches();
   if (CheckBeforeParse) CheckBeforeParse();
   std::string parse_failure;
@@ -396,6 +409,7 @@ void TProjectHandler::RunReports() {
     for (std::string& reason : failure_reasons_) reason.clear();
     failure_log_.clear();
     failure_log_name_.clear();
+    not_examined_.clear();
   }
   options::TProjectOptions& o = ProjectOptions_->Options();
   MultipleReportFiles = o.MultipleReportFiles;
@@ -419,9 +433,10 @@ void TProjectHandler::RunReports() {
   run_time_ = FixedRunTime ? *FixedRunTime : std::chrono::system_clock::now();
   foundation::TTimer report_timer;
   foundation::StartTimer(report_timer);
-  if (format == Code(TReportFormat::kHtml)) RunReport(kContentsKind, nullptr);
+  // Counted first: the Contents report's progress line gives the count.
   for (int kind = FirstReportKind; kind <= LastReportKind; ++kind)
     if (o.ReportOn[kind]) ++ReportCount;
+  if (format == Code(TReportFormat::kHtml)) RunReport(kContentsKind, nullptr);
   const int threads = AppOptions_.Options().NumReportThreads;
   const bool on_threads = MultipleReportFiles && threads >= 2;
   if (error_text_.empty()) {

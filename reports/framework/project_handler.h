@@ -117,6 +117,11 @@ class TProjectHandler {
   virtual void SetReportHits(int Kind, int Section, int Count);
   // A section the run leaves uncounted keeps the count of the run before.
   virtual void KeepReportHits(int Kind, int Section);
+  // Why a report of the current report run left a section unexamined, as its
+  // "(not examined ...)" line says it without the parentheses; empty when it
+  // was examined or not written. Set from report threads.
+  void NoteSectionNotExamined(int Kind, int Section, std::string Why);
+  std::string SectionNotExaminedReason(int Kind, int Section) const;
   bool IsMultiProject() const { return FirstReportKind > options::kLastProjectReportKind; }
 
   // Stops the run: the queue is emptied, running reports end early.
@@ -337,6 +342,7 @@ class TProjectHandler {
   std::array<std::string, options::kReportKindCount + 1> failure_reasons_;  // guarded by failure_mutex_
   std::string failure_log_;                                                // guarded by failure_mutex_
   std::string failure_log_name_;  // the run's one log, named at its first failure; guarded by failure_mutex_
+  std::map<std::pair<int, int>, std::string> not_examined_;                 // guarded by failure_mutex_
   std::unique_ptr<TReportFolderLock> folder_lock_;
   std::atomic<int> expression_readers_{0};
   std::atomic<bool> expressions_released_{false};

@@ -85,11 +85,17 @@ TEST(CmdlineFirstRun, StatusMarksSearchFoldersThatDoNotExist) {
   folder.Write("App.dpr", "program App;\nuses Util;\nbegin\nend.\n");
   folder.Write("lib/Util.pas", "unit Util;\ninterface\nimplementation\nend.\n");
   fs::create_directories(folder.Path() / "tree/deep");
-  const TRunResult r = folder.Run({"App.dpr", "/S=lib;nothere;tree<+>;gone<+>", "/R=out", "/Q"});
-  ASSERT_EQ(0, r.exit_code) << r.out;
-  // Relative folders are taken from the main file's folder.
-  EXPECT_EQ((std::vector<std::string>{here, "lib", "nothere (not found)", "tree<+>", "gone<+> (not found)"}),
-            ValuesOf(ReadFile(folder.Path() / "out/Status.txt"), "Search folders"));
+  folder.Write("App.cvp", "[Project]\nPath=App.dpr\n");
+  // Relative folders are taken from the main file's folder (the project
+  // file's), and shown as taken whichever was named.
+  for (const char* first : {"App.dpr", "App.cvp"}) {
+    SCOPED_TRACE(first);
+    const TRunResult r = folder.Run({first, "/S=lib;nothere;tree<+>;gone<+>", "/R=out", "/Q"});
+    ASSERT_EQ(0, r.exit_code) << r.out;
+    EXPECT_EQ((std::vector<std::string>{here, here + "/lib", here + "/nothere (not found)", here + "/tree<+>",
+                                        here + "/gone<+> (not found)"}),
+              ValuesOf(ReadFile(folder.Path() / "out/Status.txt"), "Search folders"));
+  }
 }
 
 // "/P" on a project file that is there already: the run's switches are in
@@ -134,6 +140,9 @@ TEST(CmdlineFirstRun, LibrarySourcesAsSearchFoldersOrThroughTheRegistryFile) {
   EXPECT_EQ((std::vector<std::string>{
                 "$(BDS): set RootDir= in [HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\21.0] of " + registry}),
             ValuesOf(status, "Variables not set"));
+  // The default exclusion names the variable as written: no folder under the project.
+  EXPECT_EQ((std::vector<std::string>{"$(BDS) (and subfolders) ($(BDS) is not set)"}),
+            ValuesOf(status, "Excluded for reports"));
 
   const struct {
     const char* way;

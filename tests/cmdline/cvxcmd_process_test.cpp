@@ -183,6 +183,26 @@ TEST(CmdlineProgram, RunOfASourceFile) {
   EXPECT_TRUE(fs::exists(folder.Path() / "app/out/Status.txt"));
 }
 
+// Every progress line of a report run gives the number of reports the run
+// writes, the Contents page's first one too.
+TEST(CmdlineProgram, ProgressLinesCountTheReportsFromTheFirst) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  const TRunResult r = folder.Run({"Small.dpr", "/R=out", "/F=H", "/T=1"});
+  ASSERT_EQ(0, r.exit_code) << r.out;
+  static const std::regex kCounted("^Building .* \\(([0-9]+)/([0-9]+) reports\\)$");
+  std::set<std::string> totals;
+  std::string first;
+  for (const std::string& line : Lines(r.out)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, kCounted)) continue;
+    if (first.empty()) first = line;
+    totals.insert(m[2]);
+  }
+  EXPECT_EQ("Building Contents Report (0/50 reports)", first);
+  EXPECT_EQ(std::set<std::string>{"50"}, totals);
+}
+
 // The parsed-line figure of the summary and of Status counts every line of
 // every file, as Totals does: the first line of a file too.
 TEST(CmdlineProgram, ParsedLinesAgreeWithTotals) {
@@ -222,6 +242,48 @@ TEST(CmdlineProgram, ParseErrorEndsTheRunWithExit99) {
   EXPECT_THAT(r.out, Not(HasSubstr("Parsed ")));
   EXPECT_FALSE(fs::exists(folder.Path() / "out"));     // no reports after a parse error
   EXPECT_TRUE(fs::exists(folder.Path() / "Inc.cvp"));  // but the project file to set its options in
+}
+
+// A syntax error says what was expected at its token, as a user meets it:
+// a "$" whose hexadecimal digits were left out.
+TEST(CmdlineProgram, SyntaxErrorSaysWhatWasExpected) {
+  TTestFolder folder;
+  folder.Write("App.dpr", "program App;\nuses HTMLColors;\nbegin\nend.\n");
+  folder.Write("HTMLColors.pas",
+               "unit HTMLColors;\ninterface\nimplementation\nfunction Dark(Color: Integer): Boolean;\nbegin\n"
+               "  Result := False;\n  if Color <> $ then  // expect the syntax error\n    Result := True;\nend;\nend.\n");
+  const TRunResult r = folder.Run({"App.dpr", "/R=out", "/Q"});
+  EXPECT_EQ(99, r.exit_code);
+  EXPECT_THAT(r.out, StartsWith("Syntax error type #118 ($) at HTMLColors row 7\r\n"
+                                "Expected: hexadecimal digits after \"$\" (such as $FF)\r\n"));
+}
+
+// The IDE writes a binary form as a resource: a header, then the TPF0
+// stream. The form is read and listed among the binary forms; a header cut
+// short ends the run naming the file, the byte and what was expected.
+TEST(CmdlineProgram, BinaryFormWithAResourceHeaderIsRead) {
+  TTestFolder folder;
+  folder.Write("App.dpr", "program App;\nuses Main;\nbegin\nend.\n");
+  folder.Write("Main.pas",
+               "unit Main;\ninterface\nuses Forms;\ntype\n  TForm1 = class(TForm)\n  end;\n"
+               "implementation\n{$R *.dfm}  // expect MODU5\nend.\n");
+  const std::string stream("TPF0\x06TForm1\x05" "Form1\x04Left\x02\x0A\x00\x00", 26);
+  std::string header("\xFF\x0A\x00TFORM1\x00\x30\x10", 12);
+  for (int i = 0; i < 4; ++i) header += static_cast<char>((stream.size() >> (8 * i)) & 0xFF);
+  const fs::path form = folder.Write("Main.dfm", header + stream);
+  const TRunResult r = folder.Run({"App.dpr", "/R=out", "/Q"});
+  ASSERT_EQ(0, r.exit_code) << r.out;
+  const std::string modules = ReadFile(folder.Path() / "out/Modules.txt");
+  const std::size_t binary = modules.find("Binary DFM/XFM files");
+  ASSERT_NE(std::string::npos, binary) << modules;
+  EXPECT_THAT(modules.substr(binary), HasSubstr("Main.dfm"));
+
+  folder.Write("Main.dfm", header.substr(0, 14));
+  const TRunResult cut = folder.Run({"App.dpr", "/R=out", "/Q"});
+  EXPECT_EQ(99, cut.exit_code);
+  EXPECT_EQ("Invalid binary form file " + form.string() +
+                ": the resource header is cut short, expected the size of the form data (a double word) at byte 12\n",
+            cut.out);
 }
 
 // Units are loaded ahead on other threads from /T=2 on: an error in one

@@ -35,5 +35,46 @@ TEST(CmdlineIdeProjectFile, UnreadableDprojIsToldOnTheConsoleAndInStatus) {
   EXPECT_THAT(ReadFile(folder.Path() / "out/Status.txt"), Not(HasSubstr("not read")));
 }
 
+// The configuration the .dproj was read in is named in Status: the file's
+// default, or none without a .dproj.
+TEST(CmdlineIdeProjectFile, StatusNamesTheConfigurationTheDprojWasReadIn) {
+  TTestFolder folder;
+  folder.Write("App.dpr", "program App;\n\nbegin\n{$IFDEF DEBUG}\n  WriteLn;\n{$ENDIF}\nend.\n");
+  const std::string kDproj =
+      "<Project>\n"
+      "  <PropertyGroup><Config Condition=\"'$(Config)'==''\">%s</Config></PropertyGroup>\n"
+      "  <PropertyGroup Condition=\"'$(Config)'=='Base' or '$(Base)'!=''\"><Base>true</Base></PropertyGroup>\n"
+      "  <PropertyGroup Condition=\"'$(Config)'=='Debug' or '$(Cfg_2)'!=''\"><Cfg_2>true</Cfg_2></PropertyGroup>\n"
+      "  <PropertyGroup Condition=\"'$(Config)'=='Release' or '$(Cfg_1)'!=''\"><Cfg_1>true</Cfg_1></PropertyGroup>\n"
+      "  <PropertyGroup Condition=\"'$(Cfg_2)'!=''\"><DCC_Define>DEBUG;$(DCC_Define)</DCC_Define></PropertyGroup>\n"
+      "  <ItemGroup><BuildConfiguration Include=\"Debug\"><Key>Cfg_2</Key></BuildConfiguration>\n"
+      "  <BuildConfiguration Include=\"Release\"><Key>Cfg_1</Key></BuildConfiguration></ItemGroup>\n"
+      "</Project>\n";
+  const struct {
+    const char* config;  // the file's default; nullptr: no .dproj
+    const char* line;    // the Status line, "" when there is none
+  } kCases[] = {
+      {"Debug", "Project configuration:        Debug\r\n"},
+      {"Release", "Project configuration:        Release\r\n"},
+      {nullptr, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.config ? c.config : "none");
+    if (c.config) {
+      std::string text = kDproj;
+      text.replace(text.find("%s"), 2, c.config);
+      folder.Write("App.dproj", text);
+    } else {
+      fs::remove(folder.Path() / "App.dproj");
+    }
+    ASSERT_EQ(0, folder.Run({"App.dpr", "/R=out", "/Q"}).exit_code);
+    const std::string status = ReadFile(folder.Path() / "out/Status.txt");
+    if (*c.line)
+      EXPECT_THAT(status, HasSubstr("\r\nCompiler:                     Delphi 10.4 (Win64)\r\n" + std::string(c.line)));
+    else
+      EXPECT_THAT(status, Not(HasSubstr("Project configuration:")));
+  }
+}
+
 }  // namespace
 }  // namespace cmdline_test

@@ -526,18 +526,18 @@ TEST_F(DfmParserTest, BinaryFormConvertedToText) {
 TEST_F(DfmParserTest, SyntaxErrors) {
   struct Case {
     const char* dfm;
-    const char* start;  // the message's first line
+    const char* start;  // the message's first line: the error, its place and what was expected
   } const kCases[] = {
-      {"object Form1: TForm1\n  Left = *\nend\n", "DFM Syntax error #265 (*) at U.dfm row 2"},
-      {"object Form1: TForm1\n  Left = >\nend\n", "DFM Syntax error #265 (>) at U.dfm row 2"},
-      {"object Form1: TForm1\n  Items = <\n    thing\n  end>\nend\n", "DFM Syntax error #258 (thing) at U.dfm row 3"},
-      {"object Form1: TForm1\n  Items = <\n    3\n  end>\nend\n", "DFM Syntax error #259 (3) at U.dfm row 3"},
-      {"object Form1: TForm1\n  Items = <\n    item\n    end\n", "DFM Syntax error #260 () at U.dfm row 4"},
-      {"object Form1: 12\nend\n", "DFM Syntax error #261 (12) at U.dfm row 1"},
-      {"object Form1 = TForm1\nend\n", "DFM Syntax error #262 (=) at U.dfm row 1"},
-      {"object 'Form1': TForm1\nend\n", "DFM Syntax error #263 ('Form1') at U.dfm row 1"},
-      {"object", "DFM Syntax error #264 () at U.dfm row 1"},
-      {"object Form1: TForm1\n  Left = 1\n", "DFM Syntax error #264 () at U.dfm row 2"},
+      {"object Form1: TForm1\n  Left = *\nend\n", "DFM Syntax error #265 (*) at U.dfm row 2: expected a property value: a number, a string, a name, a set, a list or a collection"},
+      {"object Form1: TForm1\n  Left = >\nend\n", "DFM Syntax error #265 (>) at U.dfm row 2: expected a property value: a number, a string, a name, a set, a list or a collection"},
+      {"object Form1: TForm1\n  Items = <\n    thing\n  end>\nend\n", "DFM Syntax error #258 (thing) at U.dfm row 3: expected \"item\" to begin the next item of the collection"},
+      {"object Form1: TForm1\n  Items = <\n    3\n  end>\nend\n", "DFM Syntax error #259 (3) at U.dfm row 3: expected \"item\" or \">\" in the collection"},
+      {"object Form1: TForm1\n  Items = <\n    item\n    end\n", "DFM Syntax error #260 () at U.dfm row 4: expected \">\" to close the collection before the end of the form"},
+      {"object Form1: 12\nend\n", "DFM Syntax error #261 (12) at U.dfm row 1: expected the object's class after \":\""},
+      {"object Form1 = TForm1\nend\n", "DFM Syntax error #262 (=) at U.dfm row 1: expected \":\" and the object's class after its name"},
+      {"object 'Form1': TForm1\nend\n", "DFM Syntax error #263 ('Form1') at U.dfm row 1: expected the object's name or class after \"object\", \"inherited\" or \"inline\""},
+      {"object", "DFM Syntax error #264 () at U.dfm row 1: expected \"end\" to close the object before the end of the form"},
+      {"object Form1: TForm1\n  Left = 1\n", "DFM Syntax error #264 () at U.dfm row 2: expected \"end\" to close the object before the end of the form"},
       {"object Form1: TForm1\n  Anchors = [akLeft\n", "DFM Syntax error #1 () at U.dfm row 2"},
       {"object Form1: TForm1\n  Lines = ('a'\n", "DFM Syntax error #2 () at U.dfm row 2"},
       // Nothing but the root object starts a text form.
@@ -576,7 +576,7 @@ TEST_F(DfmParserTest, SyntaxErrors) {
   }
   // The excerpt follows the first line directly.
   EXPECT_EQ(ParseForm("object Form1: TForm1\n  Left = *\nend\n"),
-            "DFM Syntax error #265 (*) at U.dfm row 2...\r\n1     object Form1: TForm1\r\n2       Left = *\r\n...");
+            "DFM Syntax error #265 (*) at U.dfm row 2: expected a property value: a number, a string, a name, a set, a list or a collection...\r\n1     object Form1: TForm1\r\n2       Left = *\r\n...");
   // A collection value on target 0.
   EXPECT_EQ(ParseForms({{"U.pas", "unit U;\ninterface\nimplementation\n{$R *.dfm}\nend.\n"},
                         {"U.dfm", "object Form1: TForm1\n  Items = <>\nend\n"}},

@@ -251,6 +251,104 @@ TEST_F(SyntaxErrorTest, RealCodeAroundDeclarationsStillParses) {
   }
 }
 
+// Every numbered error real code can raise says in words what the parser
+// wanted at the token: fixture -> number and the "Expected:" line.
+TEST_F(SyntaxErrorTest, EveryNumberedErrorSaysWhatWasExpected) {
+  struct Case {
+    std::string text;  // a unit U
+    int target;
+    int number;
+    std::string expected;
+  };
+  // Declarations in an interface part, statements in a routine.
+  const auto decl = [](const std::string& d) { return "unit U; interface " + d + " implementation end."; };
+  const auto body = [](const std::string& b) {
+    return "unit U; interface implementation procedure P; var N: Integer; begin " + b + " end; end.";
+  };
+  const std::string later = "code that Delphi 7 knows; this construct came with a later Delphi (choose a later "
+                            "compiler target)";
+  const Case kCases[] = {
+      // Expressions: an operand that is missing, or a "$" without digits.
+      {body("if N <> $ then ;"), 87, 118, "hexadecimal digits after \"$\" (such as $FF)"},
+      {body("N := ;"), 87, 118, "an expression: a value, a name, or the operand of an operator"},
+      // Uses clauses and headings.
+      {"unit U; interface uses U; implementation end.", 87, 16, "the name of another unit; a unit does not use itself"},
+      {"unit U; interface uses A; implementation uses B in 'b.pas'; end.", 87, 20,
+       "\",\" or \";\"; \"in\" and a file name are not allowed in the uses clause of the implementation part"},
+      {"unit U; interface uses A B; implementation end.", 87, 22, "\",\" or \";\" between two unit names"},
+      {"unit U; interface uses A begin; implementation end.", 87, 21,
+       "\",\" or \";\" after the unit name; \"begin\" is a reserved word"},
+      {"unit U; interface uses A 5; implementation end.", 87, 23, "a unit name, \",\" or \";\" in the uses clause"},
+      {"unit U; interface uses A.B; implementation end.", 6, 15,
+       "a unit name without \".\"; dotted unit names came with Delphi 7 (choose a later compiler target)"},
+      {"unit U platform begin; interface implementation end.", 87, 249, "\";\" after the unit's name"},
+      // Sections and statements.
+      {"unit U; interface implementation procedure P; threadvar X: Integer; begin end; end.", 87, 257,
+       "a local declaration; \"threadvar\" stands only at the level of the unit or program"},
+      {"unit U; interface implementation procedure P; var X: Integer = 5; begin end; end.", 87, 251,
+       "\";\"; an initial value belongs to a global variable alone (no local or thread variable, Delphi 2 and later)"},
+      {"unit U; interface var X: Integer; threadvar T: Integer absolute X; implementation end.", 87, 252,
+       "\";\"; a thread variable has no \"absolute\""},
+      {"unit U; interface implementation label begin; end.", 87, 157,
+       "a label (a name or a number) in the label section; \"begin\" is a reserved word"},
+      {"unit U; interface implementation label 'a'; end.", 87, 158,
+       "a label (a name or a number), \",\" or \";\" in the label section"},
+      {body("except"), 87, 222, "a statement; no \"try\" is open for \"except\""},
+      {body(":= 1;"), 87, 229, "a variable, a property or a function result before \":=\""},
+      {body("for 1 do;"), 87, 220, "the name of the for loop's control variable after \"for\""},
+      {body("for var I := 1 to 2 do;"), 7, 261, later},
+      {body("goto 'x';"), 87, 141, "a label (a name or a number) after \"goto\""},
+      {"unit U; interface implementation procedure P; begin asm mov eax, 1", 87, 80, "\"end\" to close the asm block before the end of the file"},
+      {"unit U; interface implementation procedure P; 5 begin end; end.", 87, 232,
+       "the routine's local declarations (var, const, type, label, a nested routine) and its body, begin ... end"},
+      {"unit U; interface implementation procedure TNo.P; begin end; end.", 87, 146,
+       "a method of a declared class, record or interface; the qualifier names no such type"},
+      // Types, parameters and members.
+      {decl("procedure P(: Integer);"), 87, 167, "a parameter name"},
+      {decl("procedure P(A: Integer 5);"), 87, 168, "\";\" or \")\" after the parameter's type or default value"},
+      {decl("type T = procedure: Integer;"), 87, 171,
+       "\";\" or \"of object\"; a procedure type has no result type (a function type has)"},
+      {decl("type TC = class 5 end;"), 87, 100,
+       "a field, a method, a property, a visibility section or \"end\" in the type's declaration"},
+      {decl("type TC = class strict public F: Integer; end;"), 87, 50, "\"private\" or \"protected\" after \"strict\""},
+      {decl("type TOb = object published F: Integer; end;"), 87, 51,
+       "a visibility section an object type has; \"published\" belongs to classes"},
+      {decl("type TC = class procedure P; abstract; end;"), 87, 42,
+       "\"virtual\", \"dynamic\" or \"override\" before \"abstract\""},
+      {decl("type TR = record procedure P; dynamic; end;"), 87, 33,
+       "a directive this method may have; \"dynamic\" belongs to methods of classes"},
+      {decl("type TC = class procedure P; virtual; reintroduce; end;"), 87, 40,
+       "\"reintroduce\" before \"virtual\" or \"dynamic\""},
+      {decl("type TR = record FX: Integer; property X: Integer read FX default 0; end;"), 87, 55,
+       "a property specifier this type allows; \"default\" with a value belongs to properties of classes"},
+      {decl("type ID = dispinterface property X: Integer read GetX; end;"), 87, 65,
+       "\"readonly\", \"writeonly\" or \"dispid\"; a dispinterface property has no read accessor"},
+      {decl("type TC = class FX: Integer; property X: Integer read FX readonly; end;"), 87, 67,
+       "\"read\" or \"write\"; \"readonly\" belongs to properties of dispinterfaces"},
+      {decl("type ID = dispinterface property X: Integer index 1 readonly; end;"), 87, 193,
+       "a property specifier a dispinterface allows; \"index\" is not one"},
+      {decl("type TH = record helper for TPoint end;"), 7, 205, later},
+      {decl("type R = record case Integer 5 end;"), 87, 199,
+       "\"of\" after the tag of the variant part (case Tag: TType of)"},
+      {decl("type R = record case Integer of 1: 5 end;"), 87, 203, "\"(\" to open the variant's fields after its labels"},
+      {decl("type R = record case Integer of 1: (5) end;"), 87, 134, "a field name in the variant's parentheses"},
+      {decl("type TG<T 5> = class end;"), 87, 120, "\",\", \";\", \":\" or \">\" in the generic parameter list"},
+      {decl("var X: Integer absolute 'a';"), 87, 74, "an address or a variable after \"absolute\""},
+      {decl("procedure 5;"), 87, 143, "the routine's name"},
+      {decl("type TC = class procedure 5; end;"), 87, 92, "the routine's name"},
+      {decl("type T 5;"), 87, 246, "\"=\" after the type's name"},
+      {decl("procedure P; inline;"), 7, 182, later},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const std::string error = ParseError({{"U.pas", c.text}}, c.target);
+    EXPECT_EQ(error.rfind("Syntax error type #" + std::to_string(c.number) + " (", 0), 0u) << error;
+    const std::size_t first_end = error.find("\r\n");
+    ASSERT_NE(std::string::npos, first_end) << error;
+    EXPECT_EQ("Expected: " + c.expected, error.substr(first_end + 2, error.find("\r\n", first_end + 2) - first_end - 2));
+  }
+}
+
 TEST_F(SyntaxErrorTest, ClassOperatorIsAcceptedOnTheDotNetTarget8) {
   EXPECT_EQ(ParseError({{"U.pas", "unit U; interface implementation class operator TFoo.Add; begin end; end."}}, 8)
                 .find("#5 "),

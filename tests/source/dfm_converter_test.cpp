@@ -95,6 +95,69 @@ TEST(DfmConverter, TruncatedStreamIsAClearError) {
   }
 }
 
+// The 16-bit resource header the IDE writes before the stream: FF, the type
+// 0A 00 (RCDATA), the name (a zero-ended string, or FF and a number), the
+// memory flags and the size of the stream.
+std::string ResourceHeader(std::string_view name, std::size_t size) {
+  std::string h("\xFF\x0A\x00", 3);
+  h += name;
+  if (name.empty() || static_cast<unsigned char>(name[0]) != 0xFF) h += '\0';
+  h += std::string("\x30\x10", 2);
+  for (int i = 0; i < 4; ++i) h += static_cast<char>((size >> (8 * i)) & 0xFF);
+  return h;
+}
+
+TEST(DfmConverter, ResourceHeaderBeforeTheStreamIsSkipped) {
+  const std::string form = SampleBinaryForm();
+  const std::string text = ConvertBinaryFormToText(form, "Form1.dfm");
+  const std::string kCases[] = {
+      ResourceHeader("TFORM1", form.size()) + form,
+      ResourceHeader(std::string("\xFF\x01\x00", 3), form.size()) + form,  // a numbered name
+      ResourceHeader("", form.size()) + form,
+      ResourceHeader("TFORM1", form.size()) + form + std::string(3, '\0'),  // padding after the data
+  };
+  for (const std::string& bytes : kCases) {
+    SCOPED_TRACE(bytes.substr(3, 8));
+    EXPECT_TRUE(IsBinaryForm(bytes));
+    EXPECT_EQ(text, ConvertBinaryFormToText(bytes, "Form1.dfm"));
+  }
+  // A text form in UTF-16 starts FF FE: no resource.
+  EXPECT_FALSE(IsBinaryForm(std::string("\xFF\xFEo\0b\0", 6)));
+}
+
+// A header cut short or not matching its data names the file, the byte and
+// what was expected there.
+TEST(DfmConverter, BrokenResourceHeaderNamesTheByteAndWhatWasExpected) {
+  const std::string form = SampleBinaryForm();
+  const std::string header = ResourceHeader("TFORM1", form.size());  // the size at bytes 12 to 15
+  const struct {
+    std::string bytes;
+    std::string message;
+  } kCases[] = {
+      {"\xFF", "the resource header is cut short, expected the resource type 0A 00 (RCDATA) at byte 1"},
+      {std::string("\xFF\x0A\x00TFO", 6), "expected the zero byte that ends the resource name at byte 3"},
+      {header.substr(0, 11), "the resource header is cut short, expected the resource's memory flags (a word) at byte 10"},
+      {header.substr(0, 14), "the resource header is cut short, expected the size of the form data (a double word) at byte 12"},
+      {ResourceHeader("TFORM1", form.size() + 1) + form,
+       "the resource header gives " + std::to_string(form.size() + 1) + " bytes of form data, expected at most the " +
+           std::to_string(form.size()) + " that follow it at byte 12"},
+      {ResourceHeader("TFORM1", 2) + form, "expected the signature TPF0 after the resource header at byte 16"},
+      {ResourceHeader("TFORM1", 20) + "object Form1: TForm1", "expected the signature TPF0 after the resource header at byte 16"},
+      {std::string("\xFF\x0A\x00\xFF\x01", 5),
+       "the resource header is cut short, expected the resource name's number (FF and a word) at byte 3"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_TRUE(IsBinaryForm(c.bytes));
+    try {
+      ConvertBinaryFormToText(c.bytes, "Form1.dfm");
+      ADD_FAILURE() << "no error";
+    } catch (const foundation::EOwnHandledError& e) {
+      EXPECT_EQ("Invalid binary form file Form1.dfm: " + c.message, std::string(e.what()));
+    }
+  }
+}
+
 // Found by fuzzing: lists nested in lists (and collections whose items hold
 // lists) recursed without a bound until the stack overflowed.
 TEST(DfmConverter, DeeplyNestedValuesAreAClearError) {
