@@ -659,9 +659,14 @@ void TProjectHandler::LockReportFolder(const std::string& folder) {
   if (folder_lock_ && folder_lock_->Folder() == folder) return;
   folder_lock_.reset();
   folder_lock_ = std::make_unique<TReportFolderLock>(folder);
-  const std::string base =
+  // The names the run writes: the combined file and the help project carry
+  // the project file's name, the frame pages the main file's.
+  const std::string run_base =
       foundation::ExtractFileBaseName(!ProjectFile.empty() ? ProjectFile : GetMainFile());
-  RemoveLeftoverTempFiles(folder, [&base](std::string_view name) { return IsReportFolderFileName(name, base); });
+  const std::string main_base = foundation::ExtractFileBaseName(foundation::NormalizePath(GetMainFile()));
+  RemoveLeftoverTempFiles(folder, [&run_base, &main_base](std::string_view name) {
+    return IsReportFolderFileName(name, run_base, main_base);
+  });
 }
 
 void TProjectHandler::UnlockReportFolder() { folder_lock_.reset(); }

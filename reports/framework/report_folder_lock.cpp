@@ -62,17 +62,18 @@ TReportFolderLock::~TReportFolderLock() {
   ::close(fd_);
 }
 
-bool IsReportFolderFileName(std::string_view name, std::string_view main_base) {
+bool IsReportFolderFileName(std::string_view name, std::string_view run_base, std::string_view main_base) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return false;
   const std::string_view stem = name.substr(0, dot), ext = name.substr(dot + 1);
   const bool report_ext = ext == "txt" || ext == "htm" || ext == "xml";
   if (name == "Lattix.xml") return true;
   if (ext == "jpg" && stem.starts_with("CVX_")) return true;
-  if (!main_base.empty() && stem.starts_with(main_base)) {
+  if (!run_base.empty() && stem == run_base && (report_ext || ext == "hhp" || ext == "hhc" || ext == "hhk"))
+    return true;
+  if (!main_base.empty() && ext == "htm" && stem.starts_with(main_base)) {
     const std::string_view tail = stem.substr(main_base.size());
-    if (tail.empty() && (report_ext || ext == "hhp" || ext == "hhc" || ext == "hhk")) return true;
-    if (ext == "htm" && (tail == "_Index" || tail == "_Contents")) return true;
+    if (tail == "_Index" || tail == "_Contents") return true;
   }
   if (!report_ext) return false;
   for (int kind = 1; kind <= options::kReportKindCount; ++kind)

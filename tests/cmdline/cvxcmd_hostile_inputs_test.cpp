@@ -278,5 +278,33 @@ TEST(CmdlineHostileInputs, SavedProjectFileKeepsItsForm) {
   }
 }
 
+// A project file runs a main file of another name: the frame pages carry
+// the main file's name, the combined file the project file's. What a killed
+// run left of either goes; a user's file under the other name stays.
+TEST(CmdlineHostileInputs, LeftoversGoUnderTheNamesTheRunWrites) {
+  const struct {
+    const char* options;
+    const char* left;  // by a killed run
+    const char* kept;  // the user's
+  } kCases[] = {
+      {"MultipleReportFiles=1\n\n[Format]\nUseFrames=1\n", "Inventory_Index.htm.tmp4242_0", "P_Index.htm.tmp1_1"},
+      {"MultipleReportFiles=1\n\n[Format]\nUseFrames=1\n", "Inventory_Contents.htm.tmp4242_1", "P_Contents.htm.tmp1_2"},
+      {"MultipleReportFiles=0\n", "P.htm.tmp4242_2", "Inventory.htm.tmp1_3"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.left);
+    TTestFolder folder;
+    folder.Write("Inventory.dpr", "program Inventory;\nbegin\nend.\n");
+    folder.Write("P.cvp", std::string("[Project]\nPath=Inventory.dpr\n\n[General]\nReportDir=out\nReportFormat=1\n") +
+                              c.options);
+    folder.Write(std::string("out/") + c.left, "half a page");
+    folder.Write(std::string("out/") + c.kept, "the user's");
+    const TRunResult r = folder.Run({"P.cvp", "/Q"});
+    EXPECT_EQ(0, r.exit_code) << r.out;
+    EXPECT_FALSE(fs::exists(folder.Path() / "out" / c.left));
+    EXPECT_EQ("the user's", ReadFile(folder.Path() / "out" / c.kept));
+  }
+}
+
 }  // namespace
 }  // namespace cmdline_test
