@@ -304,7 +304,10 @@ void TAbstractReport::WriteStyleSheet() {
 }
 
 void TAbstractReport::AppendIncludeFile(const std::string& path) {
-  const foundation::TDecodedText text = foundation::ReadTextFile(path);
+  // An HTML fragment: a pipe or a device named instead would block the run
+  // or never end, a huge file would be copied into every page.
+  constexpr std::int64_t kMaxIncludeBytes = std::int64_t{1} << 20;
+  const foundation::TDecodedText text = foundation::ReadBoundedTextFile(path, kMaxIncludeBytes, "The include file");
   for (const std::string& line : foundation::SplitLines(text.text)) Output_->Add(line + "<br>");
 }
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -193,6 +194,103 @@ TEST(CmdlineHostileInputs, HugeBinaryUnitIsRefusedOnItsFirstBytes) {
   const TRunResult r = folder.Run({"App.dpr", "/R=out", "/Q"});
   EXPECT_EQ(99, r.exit_code);
   EXPECT_THAT(r.out, HasSubstr(big.string() + " is binary: expected Pascal source"));
+}
+
+// A used unit whose text turns into zeros is refused at the first piece of
+// them, not read whole first.
+TEST(CmdlineHostileInputs, UnitOfTextThenZerosIsRefusedAsItIsRead) {
+  TTestFolder folder;
+  folder.Write("App.dpr", "program App;\nuses Big;\nbegin\nend.\n");
+  std::string head = "unit Big;\ninterface\nimplementation\n";
+  while (head.size() < 8192) head += "// a line of text before the zeros\n";
+  const fs::path big = folder.Write("Big.pas", head);
+  fs::resize_file(big, std::uintmax_t{1} << 30);
+  const TRunResult r = folder.Run({"App.dpr", "/R=out", "/Q"});
+  EXPECT_EQ(99, r.exit_code);
+  EXPECT_THAT(r.out, HasSubstr(big.string() + " is binary: expected Pascal source"));
+}
+
+// The files a project file names besides sources (the map file, the HTML
+// header and footer includes, the IDE project file beside the main file)
+// are read only when they are regular files within a size bound: a FIFO
+// would block the run, a device never end, a huge file be held whole.
+TEST(CmdlineHostileInputs, FilesAProjectFileNamesAreReadWhenRegularAndBounded) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", "program Small;\nbegin\nend.\n");
+  const fs::path fifo = folder.Path() / "pipe";
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  const fs::path big_map = folder.Write("Big.map", "");
+  fs::resize_file(big_map, std::uintmax_t{300} << 20);  // sparse
+  const fs::path big_include = folder.Write("Big.inc", std::string(2 << 20, 'x'));
+  const std::string frames = "\n[General]\nMultipleReportFiles=1\n\n[Format]\nUseFrames=1\n";
+  const struct {
+    std::string key;  // with its section
+    std::string value;
+    int exit_code;
+    std::string says;
+  } kCases[] = {
+      {"[Reports]\nMapReportIncludePath", "/dev/zero", 0, "The map file /dev/zero is a device: expected a regular file"},
+      {"[Reports]\nMapReportIncludePath", "pipe", 0, "The map file " + fifo.string() + " is a FIFO: expected a regular file"},
+      {"[Reports]\nMapReportIncludePath", "Big.map", 0,
+       "The map file " + big_map.string() + " is 314572800 bytes: more than the 268435456 it may have"},
+      {"[Format]\nHeaderIncludePath", "/dev/zero", 99,
+       "Status Report not written: The include file /dev/zero is a device: expected a regular file"},
+      {"[Format]\nFooterIncludePath", "pipe", 99,
+       "Status Report not written: The include file " + fifo.string() + " is a FIFO: expected a regular file"},
+      {"[Format]\nHeaderIncludePath", "Big.inc", 99,
+       "Status Report not written: The include file " + big_include.string() +
+           " is 2097152 bytes: more than the 1048576 it may have"},
+      {"[Format]\nIndexFrameHeaderIncludePath", "pipe" + frames, 99,
+       "Contents Report not written: The include file " + fifo.string() + " is a FIFO: expected a regular file"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key + "=" + c.value);
+    folder.Write("P.cvp", "[Project]\nPath=Small.dpr\n\n[General]\nReportDir=out\nReportFormat=1\n\n" + c.key + "=" +
+                              c.value + "\n");
+    const TRunResult r = folder.Run({"P.cvp"});
+    EXPECT_EQ(c.exit_code, r.exit_code) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.says + "\n"));
+    if (c.exit_code == 0) {
+      EXPECT_THAT(ReadFile(folder.Path() / "out/Map File.htm"), HasSubstr("could not load map file " + c.value));
+    }
+  }
+  // An IDE project file past its bound is not read; the run goes on and Status says why.
+  const fs::path dproj = folder.Write("Small.dproj", "<Project>");
+  fs::resize_file(dproj, std::uintmax_t{20} << 20);
+  folder.Write("P.cvp", "[Project]\nPath=Small.dpr\n\n[General]\nReportDir=out\n");
+  EXPECT_EQ(0, folder.Run({"P.cvp", "/Q"}).exit_code);
+  EXPECT_THAT(ReadFile(folder.Path() / "out/Status.txt"),
+              HasSubstr("The IDE project file " + dproj.string() + " is 20971520 bytes: more than the 16777216 it may have"));
+}
+
+// An include is copied into every page: one that lies outside the
+// project's folder (a key, a build secret a shared project file names) is
+// told on the console, once.
+TEST(CmdlineHostileInputs, IncludeOutsideTheProjectsFolderIsTold) {
+  TTestFolder folder;
+  folder.Write("proj/Small.dpr", "program Small;\nbegin\nend.\n");
+  folder.Write("proj/head.inc", "<p>Our header</p>\n");
+  const fs::path secret = folder.Write("secret.txt", "not for publishing\n");
+  const struct {
+    std::string header, footer;
+    bool told;
+  } kCases[] = {{"head.inc", "head.inc", false}, {"../secret.txt", "../secret.txt", true}, {secret.string(), "", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.header);
+    folder.Write("proj/P.cvp", "[Project]\nPath=Small.dpr\n\n[General]\nReportDir=out\nReportFormat=1\n\n[Format]\n"
+                               "HeaderIncludePath=" + c.header + "\nFooterIncludePath=" + c.footer + "\n");
+    const TRunResult r = folder.Run({"proj/P.cvp"});
+    EXPECT_EQ(0, r.exit_code) << r.out;
+    const std::string line = "The include file " + secret.string() + " lies outside the project's folder " +
+                             (folder.Path() / "proj").string() + ": its text goes into every page\n";
+    const std::size_t at = r.out.find(line);
+    EXPECT_EQ(c.told, at != std::string::npos) << r.out;
+    if (at != std::string::npos) {
+      EXPECT_EQ(std::string::npos, r.out.find(line, at + 1));  // once
+    }
+    EXPECT_THAT(ReadFile(folder.Path() / "proj/out/Status.htm"),
+                HasSubstr(c.told ? "not for publishing" : "Our header"));  // relative to the project file
+  }
 }
 
 // "/P" saves the run's options in a project file beside the main file: a
