@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -113,6 +115,15 @@ void CheckReportFolder(const std::string& folder, TMadeReportFolders& made) {
     throw foundation::EOwnHandledError("Cannot write the reports to " + ShownPath(folder) + ": " + reason);
   };
   if (folder.empty()) fail("no report folder is named");
+  // A path the system refuses anyway is refused at once: walking up its
+  // thousands of missing parents would hold each of them whole.
+  bool too_long = folder.size() >= PATH_MAX;
+  for (std::size_t start = 0; !too_long && start < folder.size();) {
+    const std::size_t slash = std::min(folder.find('/', start), folder.size());
+    too_long = slash - start > NAME_MAX;
+    start = slash + 1;
+  }
+  if (too_long) fail(std::strerror(ENAMETOOLONG));
   fs::path existing(folder);
   std::vector<fs::path> missing;
   for (int depth = 0; !fs::exists(existing, ec) && existing.has_relative_path() && depth < 4096; ++depth) {

@@ -293,6 +293,24 @@ TEST(CmdlineHostileInputs, IncludeOutsideTheProjectsFolderIsTold) {
   }
 }
 
+// A report folder the system would refuse for its length is refused at
+// once with the system's words, a long name or thousands of missing parents.
+TEST(CmdlineHostileInputs, OverlongReportFolderIsRefusedAsTooLong) {
+  std::string nested;
+  for (int i = 0; i < 10000; ++i) nested += (i ? "/" : "") + std::string("abcdefghi");
+  for (const std::string& dir : {std::string(100000, 'd'), nested}) {
+    SCOPED_TRACE(dir.size());
+    TTestFolder folder;
+    folder.Write("Small.dpr", "program Small;\nbegin\nend.\n");
+    folder.Write("L.cvp", "[Project]\nPath=Small.dpr\n\n[General]\nReportDir=" + dir + "\n");
+    const TRunResult r = folder.Run({"L.cvp", "/Q"});
+    EXPECT_EQ(99, r.exit_code);
+    const std::size_t length = (folder.Path() / dir).string().size();
+    EXPECT_THAT(r.out, EndsWith(" (" + std::to_string(length) + " characters): File name too long in L.cvp\n"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "abcdefghi"));
+  }
+}
+
 // "/P" saves the run's options in a project file beside the main file: a
 // path with a line break, which no INI line can keep, is refused before
 // the parse, and no project file is left that the next run cannot read.
