@@ -684,11 +684,11 @@ TEST(CmdlineProgram, MainFileThatHoldsNoPascalTextExits99) {
     std::string arg;
     std::string first_line;
   } kSyntaxCases[] = {
-      {"Garbage.pas", "\nSyntax error type #230 (#) at Garbage row 3\r\n"},
-      {"OpenString.dpr", "\nSyntax error type #230 ('hello);) at OpenString row 3\r\n"},
-      {"Words.pas", "\nSyntax error type #230 (these) at Words row 3\r\n"},
-      {"Letter.dpr", "\nSyntax error type #230 (Dear) at Letter row 1\r\n"},
-      {"OpenComment.dpr", "\nSyntax error type #3 () at OpenComment row 4\r\n"},
+      {"Garbage.pas", "\nSyntax error type #230 (#) at Garbage row 3\n"},
+      {"OpenString.dpr", "\nSyntax error type #230 ('hello);) at OpenString row 3\n"},
+      {"Words.pas", "\nSyntax error type #230 (these) at Words row 3\n"},
+      {"Letter.dpr", "\nSyntax error type #230 (Dear) at Letter row 1\n"},
+      {"OpenComment.dpr", "\nSyntax error type #3 () at OpenComment row 4\n"},
   };
   for (const auto& c : kSyntaxCases) {
     SCOPED_TRACE(c.arg);
@@ -1364,10 +1364,11 @@ TEST(CmdlineProgram, FailedHtmlWritesKeepTheEarlierReportsWhole) {
     }
     const fs::path out = on_disk ? disk.Path() / "out" : folder.Path() / "out";
     ASSERT_EQ(0, folder.Run({"Many.cvp", "/R=" + out.string(), "/Q"}).exit_code);
-    std::map<std::string, std::string> earlier;
-    for (const auto& entry : fs::directory_iterator(out)) earlier[entry.path().filename().string()] = ReadFile(entry.path());
     for (int round = 0; round < c.rounds; ++round) {
       SCOPED_TRACE(round);
+      // What the rounds before wrote: a report written in one is the earlier file of the next.
+      std::map<std::string, std::string> earlier;
+      for (const auto& entry : fs::directory_iterator(out)) earlier[entry.path().filename().string()] = ReadFile(entry.path());
       TSpawnOptions options;
       options.file_size_limit = c.file_size_limit;
       if (on_disk) {
