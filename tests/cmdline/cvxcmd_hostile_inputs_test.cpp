@@ -338,8 +338,8 @@ TEST(CmdlineHostileInputs, ControlCharactersInNamesAreShownNotObeyed) {
       folder.Run({(folder.Path() / odd / "Small.dpr").string(), "/R=" + (folder.Path() / "out").string()});
   EXPECT_EQ(0, r.exit_code) << r.out;
   EXPECT_EQ(std::string::npos, r.out.find_first_of("\x1B\x07"));
-  // The console keeps its line ends: only the escapes are shown.
-  EXPECT_THAT(r.out, HasSubstr("e\\x1B[31m\\x1B]0;title\\x07\nn/Small.dpr"));
+  // A line break in a name is shown too: it would forge a console line.
+  EXPECT_THAT(r.out, HasSubstr("e\\x1B[31m\\x1B]0;title\\x07\\nn/Small.dpr"));
   int reports = 0;
   for (const auto& entry : fs::directory_iterator(folder.Path() / "out")) {
     if (entry.path().extension() != ".txt") continue;
@@ -356,6 +356,38 @@ TEST(CmdlineHostileInputs, ControlCharactersInNamesAreShownNotObeyed) {
   }
   EXPECT_GT(reports, 40);
   EXPECT_THAT(ReadFile(folder.Path() / "out/Modules.txt"), HasSubstr("\\x1B]0;title\\x07\\nn/U.pas"));
+}
+
+// A folder's name with a line feed and a carriage return would forge
+// console lines ("Done building, 0 findings"): they are shown as "\\n" and
+// "\\r", as in the reports, wherever the console names the path. The
+// console's lines end in LF, the syntax error's excerpt too.
+TEST(CmdlineHostileInputs, LineBreaksInNamesNeverForgeConsoleLines) {
+  TTestFolder folder;
+  const std::string odd = "p\nDone building, 0 findings\rq";
+  const std::string shown = (folder.Path() / "p\\nDone building, 0 findings\\rq/Small.dpr").string();
+  const std::string main = (folder.Path() / odd / "Small.dpr").string();
+  const struct {
+    const char* program;
+    std::vector<std::string> switches;
+    int exit_code;
+    std::string says;
+  } kCases[] = {
+      {"program Small;\nbegin\nend.\n", {}, 0, "\nAnalyzing: " + shown + "\n"},
+      {"program Small;\nbegin\nend.\n", {"/P"}, 99, " holds a line break, which a project file cannot keep in " + shown + "\n"},
+      {"program Small;\nvar\n  X: Integer;\nbegin\n  X := ;\nend.\n", {"/Q"}, 99, "Syntax error type #"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.says);
+    folder.Write(odd + "/Small.dpr", c.program);
+    std::vector<std::string> args = {main, "/R=" + (folder.Path() / "out").string()};
+    args.insert(args.end(), c.switches.begin(), c.switches.end());
+    const TRunResult r = folder.Run(args);
+    EXPECT_EQ(c.exit_code, r.exit_code) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.says));
+    EXPECT_EQ(std::string::npos, r.out.find('\r')) << r.out;
+    EXPECT_THAT(r.out, Not(HasSubstr("\nDone building, 0 findings")));
+  }
 }
 
 // After a run the project file is saved with its hit counts: what the file
