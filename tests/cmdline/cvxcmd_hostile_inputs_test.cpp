@@ -122,7 +122,10 @@ TEST(CmdlineHostileInputs, SemicolonInTheMainFilesFolderIsNoListSeparator) {
   const std::string modules = ReadFile(folder.Path() / "out/Modules.txt");
   EXPECT_THAT(modules, HasSubstr("proj;../Other.pas"));
   EXPECT_THAT(modules, Not(HasSubstr(outside.string())));
-  EXPECT_THAT(ReadFile(folder.Path() / "out/Status.txt"), HasSubstr("Helper"));  // among the files not found
+  const std::string status = ReadFile(folder.Path() / "out/Status.txt");
+  EXPECT_THAT(status, HasSubstr("Helper"));  // among the files not found
+  // Status lists the folder as the search reads it: one entry.
+  EXPECT_THAT(status, HasSubstr("\r\nSearch folders (1):           " + (folder.Path() / "proj;..").string() + "\r\n\r\n"));
 }
 
 // U+FFFE and U+FFFF are valid UTF-8 but no XML characters: every XML report
