@@ -170,6 +170,11 @@ TEST(CmdlineHostileInputs, DamagedTextFormEndsTheRunWithFileAndRow) {
       {head + "end\njunk after the end\n", 99,
        ": expected \"object\", \"inherited\" or \"inline\" or the end of the form after \"end\" (junk) at Unit1.dfm row 4"},
       {"garbage\n" + head + "end\n", 99, ": expected \"object\", \"inherited\" or \"inline\" at the start"},
+      {head + "  object Image1: TImage\n    Picture.Data = {\n      0A0b0C0d\n      0E0F}\n  end\nend\n", 0, ""},
+      {head + "  object Image1: TImage\n    Picture.Data = { ZZZZ not hex at all !! }\n  end\nend\n", 99,
+       ": expected hex digits in the binary value of Picture.Data (ZZZZ) at Unit1.dfm row 4"},
+      {head + "  object Image1: TImage\n    Picture.Data = {\n      0A0B\n      0C0D-0E0F\n    }\n  end\nend\n", 99,
+       ": expected hex digits in the binary value of Picture.Data (-0E0F) at Unit1.dfm row 4"},
   };
   TTestFolder folder;
   folder.Write("App.dpr", "program App;\nuses Unit1 in 'Unit1.pas' {Form1};\nbegin\nend.\n");
