@@ -398,6 +398,7 @@ std::string ExpectedText(int number, std::string_view token, std::string_view wo
     case 6: return "\";\"";
     case 8: return "an identifier; " + quoted + " is a reserved word";
     case 9: return "an identifier";
+    case TAbstractParser::kVariableNameEndError: return "\",\" or \":\" after the name of a variable";
     case TAbstractParser::kStartsNothingError:
       if (IsMultiLineStringStart(token))
         return "a string closed on its line; \"\'\'\'\" at a line end opens a multi-line string, which came with "

@@ -151,6 +151,30 @@ TEST(CmdlineHostileInputs, NonCharactersKeepEveryXmlReportWellFormed) {
   EXPECT_GT(files, 40);
 }
 
+// A variable's name is followed by "," or ":", as Delphi (and Free Pascal)
+// have it: a statement in a var section is a syntax error with its token,
+// never variables named after its words.
+TEST(CmdlineHostileInputs, StatementInAVarSectionIsASyntaxError) {
+  const std::string bad = "Expected: \",\" or \":\" after the name of a variable\n";
+  const struct {
+    std::string section;
+    int exit_code;
+    std::string says;
+  } kCases[] = {
+      {"  i, j: Integer;\n  k: Integer = 0;\n", 0, ""},
+      {"  i: Integer;\n  Inc(i);\n", 99, "Syntax error type #266 (() at V row 4\n" + bad},
+      {"  i j: Integer;\n", 99, "Syntax error type #266 (j) at V row 3\n" + bad},
+  };
+  TTestFolder folder;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.section);
+    folder.Write("V.dpr", "program V;\nvar\n" + c.section + "begin\nend.\n");
+    const TRunResult r = folder.Run({"V.dpr", "/R=out", "/Q"});
+    EXPECT_EQ(c.exit_code, r.exit_code) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.says));
+  }
+}
+
 // A text form with garbage in it is a damaged form: the same error as
 // garbage before its first object, with the file, the row and the line.
 TEST(CmdlineHostileInputs, DamagedTextFormEndsTheRunWithFileAndRow) {
