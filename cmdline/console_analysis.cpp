@@ -153,10 +153,10 @@ void CheckNoReportFailed(const TProjectHandler& handler, std::ostream& out) {
   for (int kind : kinds) {
     std::string reason = handler.FailedReportReason(kind);
     if (reason.empty()) reason = "not started after the failure";
-    out << options::ReportNameOfKind(kind) << " Report not written: " << reason << "\n";
+    out << options::ReportNameOfKind(kind) << " Report not written: " << ConsoleName(reason) << "\n";
   }
   const std::string log_file = handler.FailureLogFile();
-  if (!log_file.empty()) out << "Details: " << log_file << "\n";
+  if (!log_file.empty()) out << "Details: " << ConsoleName(log_file) << "\n";
   const std::size_t count = kinds.size();
   throw foundation::EOwnHandledError(std::to_string(count) + (count == 1 ? " report" : " reports") +
                                      " not written: the reports are incomplete");
@@ -256,9 +256,9 @@ void LayOverrides(TMultiProjectHandler& handler, const TConsoleSwitches& sw) {
 // The header lines after the first one(s), which name the analysed file.
 void WriteHeaderTail(const std::string& report_dir, const TConsoleSwitches& sw,
                      const options::TParserOptions* parser, std::ostream& out) {
-  out << "Report root folder: " << report_dir << "\n";
-  if (!sw.IniPath.empty()) out << "INI file: " << sw.IniPath << "\n";
-  if (!sw.Limits->FileName().empty()) out << "Limit file: " << sw.Limits->FileName() << "\n";
+  out << "Report root folder: " << ConsoleName(report_dir) << "\n";
+  if (!sw.IniPath.empty()) out << "INI file: " << ConsoleName(sw.IniPath) << "\n";
+  if (!sw.Limits->FileName().empty()) out << "Limit file: " << ConsoleName(sw.Limits->FileName()) << "\n";
   if (parser) {
     out << "Compiler: " << options::GetCompilerTargetName(parser->Compiler) << "\n";
     out << FilesParsedText(static_cast<analysis::TFilesParsed>(parser->FilesParsed)) << "\n";
@@ -284,7 +284,7 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
   LayOverrides(*handler, switches);
   const std::string& report_dir = handler->MultiOptions().Options().ReportDir;
   if (!switches.Quiet) {
-    out << "Loading CVX project: " << path << "\n";
+    out << "Loading CVX project: " << ConsoleName(path) << "\n";
     WriteHeaderTail(report_dir, switches, nullptr, out);
   }
   CheckLimitsExaminedBy(handler->MultiOptions().Options(), switches, {});
@@ -327,10 +327,10 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   if (switches.UseProjectFile) handler->SetProjectFile(foundation::ChangeFileExt(path, ".cvp"));
   if (!switches.Quiet) {
     if (source_file) {
-      out << "Analyzing: " << FirstArg << "\n";
+      out << "Analyzing: " << ConsoleName(FirstArg) << "\n";
     } else {
-      out << "Loading CVX project: " << path << "\n";
-      out << "Analyzing: " << o.Parser.Path << "\n";
+      out << "Loading CVX project: " << ConsoleName(path) << "\n";
+      out << "Analyzing: " << ConsoleName(o.Parser.Path) << "\n";
     }
     WriteHeaderTail(o.ReportDir, switches, &o.Parser, out);
   }

@@ -100,11 +100,30 @@ int RunSteps(const std::vector<std::string>& args, std::ostream& out, std::share
 
 int LogUnexpected(const std::string& message, const std::string& first_arg, std::ostream& out) {
   out.flush();
-  WriteExceptionLog(foundation::ExceptionLogFileName(), "Exception: " + message + " for " + first_arg, out);
+  WriteExceptionLog(foundation::ExceptionLogFileName(), "Exception: " + message + " for " + ConsoleName(first_arg), out);
   return kExitFailure;
 }
 
 }  // namespace
+
+std::string ConsoleName(std::string_view name) {
+  std::string shown;
+  shown.reserve(name.size());
+  for (char c : name) {
+    if (c == '\n') shown += "\\n";
+    else if (c == '\r') shown += "\\r";
+    else shown += c;
+  }
+  return shown;
+}
+
+std::string ConsoleLines(std::string_view text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+  return lines;
+}
 
 std::string GetBanner() {
   std::string banner = "Corvexa";
@@ -137,9 +156,9 @@ int RunConsoleProgram(const std::vector<std::string>& args, std::ostream& out,
   try {
     code = RunSteps(args, out, finished_run);
   } catch (const foundation::EOwnHandledError& e) {
-    out << "\n" << e.what() << " in " << first_arg << "\n";
+    out << "\n" << ConsoleLines(e.what()) << " in " << ConsoleName(first_arg) << "\n";
   } catch (const EConsoleRunFailed& e) {
-    out << e.what() << "\n";
+    out << ConsoleLines(e.what()) << "\n";
   } catch (const std::bad_alloc&) {
     code = LogUnexpected("out of memory: the system gives the program no more memory", first_arg, out);
   } catch (const std::exception& e) {

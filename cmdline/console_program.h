@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cmdline {
@@ -23,6 +24,14 @@ class EConsoleRunFailed : public std::runtime_error {
  public:
   explicit EConsoleRunFailed(const std::string& error_text) : std::runtime_error(error_text) {}
 };
+
+// A name (a path from a repository or an argument) inside a console line:
+// its line feeds and carriage returns shown as "\\n" and "\\r", as the
+// reports show them, so that a folder's name never forges a line.
+std::string ConsoleName(std::string_view name);
+// An error text for the console: its line ends as the console's own (LF),
+// where the text has CR LF for the graphical program.
+std::string ConsoleLines(std::string_view text);
 
 // "Corvexa (64-bits) version 1.0.0.1 Copyright (c) ..."
 std::string GetBanner();

@@ -508,6 +508,71 @@ std::optional<TFileBytes> ReadRegularFile(const std::string& file_name) {
   return file;
 }
 
+std::optional<TFileBytes> ReadRegularFile(const std::string& file_name,
+                                          const std::function<void(std::string_view piece)>& judge) {
+  struct stat st {};
+  const int fd = OpenRegularFile(file_name, st);
+  if (fd < 0) return std::nullopt;
+  struct TCloser {
+    int fd;
+    ~TCloser() { ::close(fd); }
+  } closer{fd};
+  TFileBytes file;
+  file.modified = static_cast<int64_t>(st.st_mtime);
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  // Reserved, not filled: the pages of a file refused early are never touched.
+  file.bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+  std::string piece(kPiece, '\0');
+  for (;;) {
+    const ssize_t n = ::read(fd, piece.data(), piece.size());
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EOwnHandledError("Cannot read file \"" + file_name + "\". " + Errno());
+    }
+    const std::string_view got(piece.data(), static_cast<std::size_t>(n));
+    judge(got);
+    file.bytes += got;
+  }
+  return file;
+}
+
+namespace {
+
+std::string SpecialFileKind(const struct stat& st) {
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  return "not a regular file";
+}
+
+}  // namespace
+
+std::string ReadBoundedRegularFile(const std::string& file_name, int64_t max_bytes, std::string_view what) {
+  const std::string named = (what.empty() ? std::string() : std::string(what) + " ") + file_name;
+  struct stat st {};
+  const int fd = OpenRegularFile(file_name, st);
+  if (fd < 0) {
+    if (::stat(file_name.c_str(), &st) != 0) throw EOwnHandledError("Cannot open file \"" + file_name + "\". " + Errno());
+    throw EOwnHandledError(named + " is " + SpecialFileKind(st) + ": expected a regular file");
+  }
+  if (st.st_size > max_bytes) {
+    ::close(fd);
+    throw EOwnHandledError(named + " is " + std::to_string(static_cast<int64_t>(st.st_size)) +
+                           " bytes: more than the " + std::to_string(max_bytes) + " it may have");
+  }
+  // A file that grows while it is read stops at the bound all the same.
+  std::string bytes = ReadOpenFile(fd, static_cast<int64_t>(st.st_size), file_name);
+  if (static_cast<int64_t>(bytes.size()) > max_bytes)
+    throw EOwnHandledError(named + " is more than the " + std::to_string(max_bytes) + " bytes it may have");
+  return bytes;
+}
+
+TDecodedText ReadBoundedTextFile(const std::string& file_name, int64_t max_bytes, std::string_view what) {
+  return DecodeBytes(ReadBoundedRegularFile(file_name, max_bytes, what));
+}
+
 std::optional<TFileStamp> RegularFileStamp(const std::string& file_name) {
   struct stat st {};
   const int fd = OpenRegularFile(file_name, st);

@@ -7,6 +7,7 @@
 // file as it was.
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -79,6 +80,19 @@ struct TFileBytes {
 // nullopt when file_name names no regular file (none, a folder, a pipe);
 // EOwnHandledError naming the file when it is one but cannot be read.
 std::optional<TFileBytes> ReadRegularFile(const std::string& file_name);
+// The same, read in pieces of about a megabyte, each shown to judge as it is
+// read: judge throws to end the read (a piece that shows the file is no
+// text), and nothing past that piece is held.
+std::optional<TFileBytes> ReadRegularFile(const std::string& file_name,
+                                          const std::function<void(std::string_view piece)>& judge);
+// The bytes of a file that a project file names (a map file, an include):
+// only a regular file of at most max_bytes is read; a pipe would block, a
+// device never end. Throws EOwnHandledError naming the file: "<what>
+// <file> is a FIFO: expected a regular file", "<what> <file> is 2147483648
+// bytes: more than the 16777216 it may have", "Cannot open file ..."...
+std::string ReadBoundedRegularFile(const std::string& file_name, int64_t max_bytes, std::string_view what);
+// The same, decoded.
+TDecodedText ReadBoundedTextFile(const std::string& file_name, int64_t max_bytes, std::string_view what);
 // The same without the bytes: the size and last change of a regular file
 // that can be opened for reading.
 struct TFileStamp {

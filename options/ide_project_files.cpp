@@ -1,5 +1,6 @@
 #include "options/ide_project_files.h"
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <pugixml.hpp>
@@ -18,7 +19,10 @@ namespace {
 // Loads an XML file with encoding detection into doc: "" when it is read,
 // else why not ("line 3: Start-end tags mismatch").
 std::string LoadXmlInto(const std::string& file, pugi::xml_document& doc) {
-  const std::string text = foundation::ReadTextFile(file).text;
+  // The IDE's files run to some hundred kilobytes; one past the bound is no
+  // project file, and reading it whole would take twice its size.
+  constexpr std::int64_t kMaxIdeProjectFileBytes = std::int64_t{16} << 20;
+  const std::string text = foundation::ReadBoundedTextFile(file, kMaxIdeProjectFileBytes, "The IDE project file").text;
   const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (r) return {};
   // The line of the error, counted in the text.

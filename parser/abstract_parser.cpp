@@ -527,6 +527,7 @@ std::string ExpectedText(int number, std::string_view token, std::string_view wo
       if (token == "$") return "hexadecimal digits after \"$\" (such as $FF)";
       if (token == "#") return "a character code after \"#\" (such as #13 or #$0D)";
       break;
+    case TAbstractParser::kVariableNameEndError: return "\",\" or \":\" after the name of a variable";
     case TAbstractParser::kStartsNothingError:
       if (IsMultiLineStringStart(token))
         return "a string closed on its line; \"\'\'\'\" at a line end opens a multi-line string, which came with "

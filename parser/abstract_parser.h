@@ -56,6 +56,8 @@ class TAbstractParser {
   // The number raised at the end of file before the module's closing
   // "end." (the word expected, as ExpectText raises it).
   static constexpr int kEndExpectedError = 3;
+  // A variable's name followed by neither "," nor ":".
+  static constexpr int kVariableNameEndError = 266;
 
   // Binds the tokenizer to a stream and clears the statement buffer.
   void LoadFromStream(std::string_view stream);

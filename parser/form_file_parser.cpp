@@ -6,6 +6,7 @@
 
 #include "foundation/string_table.h"
 #include "foundation/exceptions.h"
+#include "foundation/text_file.h"
 #include "model/element_pools.h"
 #include "model/run_queries.h"
 #include "options/compiler_targets.h"
@@ -478,6 +479,24 @@ bool TDfmParser::BinaryValueFollows() const {
   return i < SourceStream.size() && SourceStream[i] == '{';
 }
 
+void TDfmParser::CheckBinaryBlock(std::string_view name) const {
+  // The bytes of a binary value are hex digits, in lines of any blanks, as
+  // the IDE writes them; anything else is a damaged form.
+  const std::string_view eq = StatementBuffer->GetCurrentToken().Text;
+  std::size_t i = SourceStream.find('{', static_cast<std::size_t>(eq.data() - SourceStream.data()) + eq.size());
+  if (i == std::string_view::npos) return;
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+  for (++i; i < SourceStream.size() && SourceStream[i] != '}'; ++i) {
+    if (blank(SourceStream[i]) || hex(SourceStream[i])) continue;
+    std::size_t end = i;
+    while (end < SourceStream.size() && end - i < 20 && !blank(SourceStream[end]) && SourceStream[end] != '}') ++end;
+    throw foundation::EOwnHandledError(ErrorMessage("DFM Syntax error: expected hex digits in the binary value of " +
+                                                    std::string(name) + " (" +
+                                                    foundation::ShownAsLine(SourceStream.substr(i, end - i)) + ")"));
+  }
+}
+
 const model::TPascalType* TDfmParser::LineClassOf(const TDfmObject* object) const {
   if (object->ObjectClass) return object->ObjectClass;
   return frame_ ? frame_->ItemClassOf(object) : nullptr;
@@ -537,6 +556,7 @@ void TDfmParser::ReadPropertyValue(TDfmObject* object, std::string_view name) {
   if (BinaryValueFollows()) {
     // Picture.Data = {...}: the block is a comment to the tokenizer, so the
     // next token already belongs to the next line.
+    CheckBinaryBlock(name);
     properties.Add(name, "{}");
     return;
   }

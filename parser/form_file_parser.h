@@ -106,6 +106,8 @@ class TDfmParser : public TAbstractParser {
   // The value after "=" is a binary data block ({...}), which the tokenizer
   // reads as a comment.
   bool BinaryValueFollows() const;
+  // Throws the form's syntax error when the block holds more than hex digits and blanks.
+  void CheckBinaryBlock(std::string_view name) const;
   bool IsObjectKeyword(std::string_view word) const;
 
   TParserRunSettings& run_;

@@ -58,6 +58,9 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
                           Context.HasStatementState(TStatementState::kInlineVar);
   const bool threadvar = Context.HasDeclState(TDeclState::kThreadvarSection);
   const bool weak = AfterWeakAttribute();
+  // A name is followed by "," or ":" (or ":=" and "in" inline), as Delphi
+  // has it: "Inc(i);" in a var section is no two variables.
+  bool after_name = false;
   for (;;) {
     Context.Advance = true;
     if (Is(TLexKind::kEof)) SyntaxError(253);
@@ -68,6 +71,8 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
         Finder().CommitLocals();
         return result;
       }
+      if (after_name) SyntaxError(kVariableNameEndError);
+      after_name = true;
       Context.SetIdentifierToken(Text(), TokenId());
       model::TPascalVariable* v = ObjectHandler->AddVariable(GetCurrentLocation());
       if (inline_var) v->SetInlineVar(true);
@@ -134,6 +139,10 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
       Finder().CommitLocals();
       InlineVariable = nullptr;
       return result;
+    } else if (Is(TLexKind::kComma)) {
+      after_name = false;
+    } else if (!Is(TLexKind::kIdentifier)) {
+      SyntaxError(kVariableNameEndError);
     }
     if (Context.Advance) NextToken();
   }

@@ -64,20 +64,28 @@ void CollectUnsetNames(std::string_view list, std::vector<std::string>& names) {
 // A search folder that does not exist finds nothing: said beside it, since a
 // misspelt folder is otherwise taken without a word. A relative entry is
 // taken from base; one that names a variable not set says so already.
-std::string WithMissingFolderNotes(std::string_view list, const std::string& base) {
-  std::string out;
-  bool first = true;
-  for (const std::string& entry : SplitSemicolonItems(list)) {
-    if (!first) out += ';';
-    first = false;
-    out += entry;
-    if (entry.empty() || entry.find("$(") != std::string::npos) continue;
+// The list starts with main_folder, which is one entry whatever ";" its
+// name holds (the search reads it as the folder it is).
+std::vector<std::string> WithMissingFolderNotes(std::string_view list, const std::string& base,
+                                                std::string_view main_folder) {
+  std::vector<std::string> entries;
+  if (!main_folder.empty() && list.starts_with(main_folder) &&
+      (list.size() == main_folder.size() || list[main_folder.size()] == ';')) {
+    entries.emplace_back(main_folder);
+    list.remove_prefix(std::min(list.size(), main_folder.size() + 1));
+  }
+  for (std::string& entry : SplitSemicolonItems(list))
+    if (!entry.empty()) entries.push_back(std::move(entry));
+  std::vector<std::string> out;
+  for (const std::string& entry : entries) {
+    out.push_back(entry);
+    if (entry.find("$(") != std::string::npos) continue;
     std::string folder = entry;
     if (foundation::EndsText(options::kSubfolderMark, folder))
       folder.resize(folder.size() - options::kSubfolderMark.size());
     folder = foundation::NormalizePath(folder);
     if (!foundation::IsAbsolutePath(folder) && !base.empty()) folder = foundation::CombinePathCanonical(base, folder);
-    if (!foundation::DirectoryExists(folder)) out += " (not found)";
+    if (!foundation::DirectoryExists(folder)) out.back() += " (not found)";
   }
   return out;
 }
@@ -191,15 +199,19 @@ void TStatusReport::WriteProjectLines() {
   WriteLabelledWrappedList(Counted("Env. variables", facts.VariableLog.size()), facts.VariableLog,
                            false);
   const std::string project_file = Project->GetProjectFile();
-  const std::string search = WithMissingFolderNotes(
-      ExpandFolders(facts.LibraryPath), foundation::ExtractFileDir(project_file.empty() ? main_file : project_file));
+  const std::vector<std::string> search_folders =
+      WithMissingFolderNotes(ExpandFolders(facts.LibraryPath),
+                             foundation::ExtractFileDir(project_file.empty() ? main_file : project_file),
+                             facts.LibraryPathMainFolder);
+  std::string search;
+  for (const std::string& folder : search_folders) search += (search.empty() ? "" : ";") + folder;
   foundation::TAutoStringList excluded_dirs;
   for (const std::string& dir : facts.ExcludedSearchDirs) excluded_dirs.Add(dir);
   options::ExpandIdeVariablesInList(excluded_dirs, target_, &ide_lines_, nullptr);
   const std::string excluded_files = ExpandFolders(facts.ExcludedFiles);
   const std::string excluded_reports = ExpandFolders(facts.ExcludedForReports);
   WriteUnsetVariables({search, foundation::SL2SemicolonStr(excluded_dirs), excluded_files, excluded_reports});
-  WriteLabelledSplitText(Counted("Search folders", SemicolonItemCount(search)), search, false);
+  WriteLabelledLines(Counted("Search folders", search_folders.size()), search_folders);
   std::vector<std::string> excluded;
   for (const std::string& dir : excluded_dirs) excluded.push_back(WithUnsetNote(dir));
   WriteLabelledWrappedList(Counted("Excluded search folders", excluded.size()), excluded, false);

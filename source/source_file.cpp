@@ -229,7 +229,27 @@ ISourceFile LoadFile(const std::string& path, Split... split) {
   if (const std::string reason = foundation::FileNotTextReason(path);
       reason != "" && reason != "is empty" && reason != "cannot be read")
     throw foundation::EOwnHandledError(path + " " + reason + ": expected Pascal source");
-  std::optional<foundation::TFileBytes> read = WithTries([&] { return foundation::ReadRegularFile(path); });
+  // Judged as it is read too: text that turns into zeros (a disk image with
+  // a text head) is refused at the first piece of them, not held whole.
+  // UTF-16 and UTF-32 hold zeros by nature: their mark says so at the start.
+  // (Not an error the tries repeat: the bytes will not change.)
+  struct TBinary {};
+  bool wide = false, first = true;
+  const auto judge = [&](std::string_view piece) {
+    if (first) wide = piece.starts_with("\xFF\xFE") || piece.starts_with("\xFE\xFF") ||
+                      piece.starts_with(std::string_view("\0\0\xFE\xFF", 4));
+    first = false;
+    if (!wide && foundation::NotTextReason(piece) == "is binary") throw TBinary{};
+  };
+  std::optional<foundation::TFileBytes> read;
+  try {
+    read = WithTries([&] {
+      first = true;
+      return foundation::ReadRegularFile(path, judge);
+    });
+  } catch (const TBinary&) {
+    throw foundation::EOwnHandledError(path + " is binary: expected Pascal source");
+  }
   if (!read) return nullptr;
   // The rule the main file is checked by holds for every file a run reads.
   if (const std::string reason = foundation::NotTextReason(read->bytes); !reason.empty())

@@ -1,6 +1,7 @@
 #include "reports/calls/map_file_report.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "foundation/exceptions.h"
@@ -18,6 +19,11 @@
 namespace reports {
 
 using framework::TNotExaminedReason;
+
+namespace {
+// A detailed map of a large program runs to tens of megabytes.
+constexpr std::int64_t kMaxMapFileBytes = std::int64_t{256} << 20;
+}  // namespace
 using framework::TReportFormat;
 
 namespace {
@@ -110,6 +116,7 @@ std::optional<std::vector<TMapFileReport::TModuleSize>> TMapFileReport::ParseMap
 
 bool TMapFileReport::ReadMapFile() {
   if (loaded_) return true;
+  if (load_failed_) return false;
   const options::TProjectOptionsHandler* opts = ProjectOptions();
   if (!opts) return false;
   std::string path = foundation::NormalizePath(opts->Options().MapReportIncludePath);
@@ -124,10 +131,13 @@ bool TMapFileReport::ReadMapFile() {
   if (!found) return false;
   std::vector<std::string> lines;
   try {
-    const std::string text = foundation::ReadTextFile(*found).text;
+    // A linker's map runs to some megabytes; a pipe or a device named
+    // instead would block the run or never end.
+    const std::string text = foundation::ReadBoundedTextFile(*found, kMaxMapFileBytes, "The map file").text;
     // Lines as a string list reads them: a final line break ends the last line.
     std::size_t start = 0;
     while (start < text.size()) {
+      if ((lines.size() & 0xFFFF) == 0xFFFF && IsCancelled()) return false;
       std::size_t end = text.find('\n', start);
       if (end == std::string::npos) end = text.size();
       std::string line = text.substr(start, end - start);
@@ -135,8 +145,11 @@ bool TMapFileReport::ReadMapFile() {
       lines.push_back(std::move(line));
       start = end + 1;
     }
-  } catch (const foundation::EOwnHandledError&) {
-    return false;  // unreadable: the section says so
+  } catch (const foundation::EOwnHandledError& e) {
+    // Unreadable: the section says so, the console why.
+    SendStatus(e.what());
+    load_failed_ = true;
+    return false;
   }
   std::optional<std::vector<TModuleSize>> modules = ParseMapFile(lines);
   if (!modules) return false;

@@ -42,6 +42,7 @@ class TMapFileReport : public framework::TAbsCodeReport {
   void WriteSectionOf(int section);
 
   bool loaded_ = false;
+  bool load_failed_ = false;  // told once, not read again for the second section
   std::vector<TModuleSize> modules_;  // by name
 };
 

@@ -41,6 +41,9 @@ struct TRunFacts {
   std::string UnitAliases;     // ";" list
   std::vector<std::string> GlobalSwitches;
   std::string LibraryPath;     // ";" list, unexpanded
+  // The folder LibraryPath starts with, the main file's: one entry, whatever
+  // ";" its name holds.
+  std::string LibraryPathMainFolder;
   std::vector<std::string> ExcludedSearchDirs;
   std::string ExcludedFiles;   // ";" list
   std::vector<std::string> ExcludedFilesNotFound;  // entries of it that name no file

@@ -8,6 +8,7 @@
 #include "analysis/clone_manager.h"
 #include "analysis/code_handler.h"
 #include "analysis/expression_manager.h"
+#include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
@@ -271,6 +272,7 @@ TRunFacts TCodeHandlerRun::GetRunFacts() const {
   facts.UnitAliases = h.UnitAliases;
   facts.GlobalSwitches = h.GetGlobalSwitches();
   facts.LibraryPath = g.LibraryPath;
+  facts.LibraryPathMainFolder = foundation::ExtractFileDir(h.MainFile);
   // "<+>" marks a folder whose subfolders count too.
   auto folders = [](const foundation::IAutoStringList& list) {
     std::vector<std::string> result;

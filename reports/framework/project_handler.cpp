@@ -1,6 +1,7 @@
 #include "reports/framework/project_handler.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 
 #include "foundation/error_log.h"
@@ -420,6 +421,7 @@ void TProjectHandler::RunReports() {
     SectionSets[kind] = info && !info->sections_key.empty() ? o.SectionSets[kind] : 0;
   }
   ComputeRunStates(MultipleReportFiles, format);
+  if (format == static_cast<int>(TReportFormat::kHtml)) TellIncludesOutsideProject();
   CombinedOutput = MultipleReportFiles ? nullptr : TAutoStringList::Create();
   combined_file_name_ = foundation::ExtractFileName(GetReportOutputFileName());
   ReportCount = 0;
@@ -620,13 +622,48 @@ void TProjectHandler::FillBag(TReportPropertyBag& bag, int kind, TReportRunnerTh
   bag.KeepBackup = o.KeepBackup;
   bag.ReportTimeStamp = o.ReportTimeStamp;
   bag.StyleSheetPath = o.StyleSheetPath;
-  bag.HeaderIncludePath = o.HeaderIncludePath;
-  bag.FooterIncludePath = o.FooterIncludePath;
+  bag.HeaderIncludePath = IncludeFilePath(o.HeaderIncludePath);
+  bag.FooterIncludePath = IncludeFilePath(o.FooterIncludePath);
   bag.IndexFrameStyleSheetPath = o.IndexFrameStyleSheetPath;
-  bag.IndexFrameHeaderIncludePath = o.IndexFrameHeaderIncludePath;
-  bag.IndexFrameFooterIncludePath = o.IndexFrameFooterIncludePath;
+  bag.IndexFrameHeaderIncludePath = IncludeFilePath(o.IndexFrameHeaderIncludePath);
+  bag.IndexFrameFooterIncludePath = IncludeFilePath(o.IndexFrameFooterIncludePath);
   bag.Handler = this;
   bag.RunTime = run_time_;
+}
+
+std::string TProjectHandler::IncludeFilePath(const std::string& path) const {
+  if (foundation::Trim(path).empty()) return {};
+  // Relative to the project file, as every path a project file names.
+  const std::string normal = foundation::NormalizePath(path);
+  if (foundation::IsAbsolutePath(normal)) return normal;
+  return foundation::CombinePathCanonical(foundation::ExtractFileDir(!ProjectFile.empty() ? ProjectFile : GetMainFile()),
+                                          normal);
+}
+
+void TProjectHandler::TellIncludesOutsideProject() const {
+  // An include is copied into every page: one a project file from a
+  // repository names outside it (a key, a build secret) would be published
+  // with the reports. Told, once for each file.
+  namespace fs = std::filesystem;
+  const options::TProjectOptions& o = ProjectOptions_->Options();
+  std::error_code ec;
+  const std::string folder = fs::weakly_canonical(
+      foundation::ExtractFileDir(!ProjectFile.empty() ? ProjectFile : GetMainFile()), ec).string();
+  if (ec || folder.empty()) return;
+  std::vector<std::string> told;
+  for (const std::string* option : {&o.HeaderIncludePath, &o.FooterIncludePath, &o.IndexFrameHeaderIncludePath,
+                                    &o.IndexFrameFooterIncludePath}) {
+    const std::string path = IncludeFilePath(*option);
+    if (path.empty() || std::find(told.begin(), told.end(), path) != told.end()) continue;
+    const std::string real = fs::weakly_canonical(path, ec).string();
+    if (ec) continue;
+    if (real.size() > folder.size() && real.compare(0, folder.size(), folder) == 0 &&
+        (folder.back() == '/' || real[folder.size()] == '/'))
+      continue;
+    told.push_back(path);
+    SendStatus("The include file " + path + " lies outside the project's folder " + folder +
+               ": its text goes into every page");
+  }
 }
 
 void TProjectHandler::StartExpressionReaders(const std::array<bool, options::kReportKindCount + 1>& on) {
@@ -675,9 +712,14 @@ void TProjectHandler::LockReportFolder(const std::string& folder) {
   if (folder_lock_ && folder_lock_->Folder() == folder) return;
   folder_lock_.reset();
   folder_lock_ = std::make_unique<TReportFolderLock>(folder);
-  const std::string base =
+  // The names the run writes: the combined file and the help project carry
+  // the project file's name, the frame pages the main file's.
+  const std::string run_base =
       foundation::ExtractFileBaseName(!ProjectFile.empty() ? ProjectFile : GetMainFile());
-  RemoveLeftoverTempFiles(folder, [&base](std::string_view name) { return IsReportFolderFileName(name, base); });
+  const std::string main_base = foundation::ExtractFileBaseName(foundation::NormalizePath(GetMainFile()));
+  RemoveLeftoverTempFiles(folder, [&run_base, &main_base](std::string_view name) {
+    return IsReportFolderFileName(name, run_base, main_base);
+  });
 }
 
 void TProjectHandler::UnlockReportFolder() { folder_lock_.reset(); }

@@ -279,6 +279,9 @@ class TProjectHandler {
   // The enabled reports that read the expression analysis: the last of
   // them to end releases it (ReleaseExpressionAnalysis), if no reader has
   // released it before; at once when there is none.
+  // An include file option as the reports read it: relative to the project file.
+  std::string IncludeFilePath(const std::string& path) const;
+  void TellIncludesOutsideProject() const;
   void StartExpressionReaders(const std::array<bool, options::kReportKindCount + 1>& on);
   void EndExpressionReader(int kind);
   struct TExpressionReaderDone {

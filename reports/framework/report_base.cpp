@@ -1,5 +1,6 @@
 #include "reports/framework/report_base.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -303,7 +304,10 @@ void TAbstractReport::WriteStyleSheet() {
 }
 
 void TAbstractReport::AppendIncludeFile(const std::string& path) {
-  const foundation::TDecodedText text = foundation::ReadTextFile(path);
+  // An HTML fragment: a pipe or a device named instead would block the run
+  // or never end, a huge file would be copied into every page.
+  constexpr std::int64_t kMaxIncludeBytes = std::int64_t{1} << 20;
+  const foundation::TDecodedText text = foundation::ReadBoundedTextFile(path, kMaxIncludeBytes, "The include file");
   for (const std::string& line : foundation::SplitLines(text.text)) Output_->Add(line + "<br>");
 }
 
@@ -459,8 +463,9 @@ void TAbstractReport::LoadXmlText() {
 void TAbstractReport::Finish() {
   if (finished_) return;
   finished_ = true;
-  // A failed write closed the report's file: nothing more can go to it.
-  const bool writer_broken = failed_ && spill_writer_ && !spill_writer_->IsOpen();
+  // A failed write closed the report's file, or lost lines spilled ahead:
+  // what is left would be a torn report, never to replace the earlier one.
+  const bool writer_broken = spill_broken_ || (failed_ && spill_writer_ && !spill_writer_->IsOpen());
   if ((discard_ || writer_broken) && OwnsOutput_) {
     // The temporary files go (the writer's destructor removes its own); so
     // do the companions, which belong with this file or not at all.
@@ -489,7 +494,6 @@ void TAbstractReport::Finish() {
       Xml_->CloseElement();
       // Straight from the writer's text, as LoadXmlText and the save would
       // write it, without a list of its lines beside it.
-      if (KeepBackup) foundation::BackupFile(file_name);
       Output_->Clear();
       std::unique_ptr<foundation::TAtomicFileWriter> writer = std::move(spill_writer_);
       if (!writer) {
@@ -498,16 +502,15 @@ void TAbstractReport::Finish() {
         CopySpilledLines(*writer, file_name);
       }
       WriteTextLinesTo(*writer, Xml_->Text());
-      CommitWithCompanions(*writer);
+      BackUpAndCommit(*writer, file_name);
       ReportTimer.reset();
       Xml_.reset();
       return;
     }
-    if (KeepBackup) foundation::BackupFile(file_name);
     if (spill_writer_) {
       WriteLinesTo(*spill_writer_, *Output_, spill_at_, Output_->GetCount(), Format_ == TReportFormat::kText);
       Output_->Clear();
-      CommitWithCompanions(*spill_writer_);
+      BackUpAndCommit(*spill_writer_, file_name);
       spill_writer_.reset();
     } else if (spill_) {
       foundation::TAtomicFileWriter writer(file_name, kReportLinks);
@@ -517,12 +520,12 @@ void TAbstractReport::Finish() {
       WriteLinesTo(writer, *Output_, spill_at_, Output_->GetCount(), Format_ == TReportFormat::kText);
       spill_.reset();
       Output_->Clear();
-      CommitWithCompanions(writer);
+      BackUpAndCommit(writer, file_name);
     } else {
       foundation::TAtomicFileWriter writer(file_name, kReportLinks);
       writer.Write("\xEF\xBB\xBF");
       WriteLinesTo(writer, *Output_, 0, Output_->GetCount(), Format_ == TReportFormat::kText);
-      CommitWithCompanions(writer);
+      BackUpAndCommit(writer, file_name);
     }
   } else if (Format_ == TReportFormat::kXml) {
     Xml_->CloseElement();
@@ -552,6 +555,14 @@ void TAbstractReport::AddCompanionFile(std::unique_ptr<foundation::TAtomicFileWr
   companions_.push_back(std::move(writer));
 }
 
+void TAbstractReport::BackUpAndCommit(foundation::TAtomicFileWriter& writer, const std::string& file_name) {
+  // The backup is taken once the new file is whole on disk: a write that
+  // fails leaves the earlier report under its own name.
+  writer.Seal();
+  if (KeepBackup) foundation::BackupFile(file_name);
+  CommitWithCompanions(writer);
+}
+
 void TAbstractReport::CommitWithCompanions(foundation::TAtomicFileWriter& writer) {
   // The report's own file last: a failed companion leaves it as it was.
   std::vector<foundation::TAtomicFileWriter*> writers;
@@ -563,14 +574,21 @@ void TAbstractReport::CommitWithCompanions(foundation::TAtomicFileWriter& writer
 
 void TAbstractReport::CopySpilledLines(foundation::TAtomicFileWriter& writer, const std::string& file_name) {
   if (!spill_) return;
-  std::rewind(spill_.get());
+  // Read as written, through its descriptor: every byte of it was written
+  // (WriteSpillBytes checks each write), none waits in a stream's buffer.
+  const int fd = ::fileno(spill_.get());
   std::string piece(1 << 20, '\0');
-  for (;;) {
-    const std::size_t n = std::fread(piece.data(), 1, piece.size(), spill_.get());
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, piece.data(), piece.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      spill_broken_ = true;
+      throw foundation::EOwnHandledError("Cannot create file \"" + file_name + "\". " + std::strerror(errno));
+    }
     if (n == 0) break;
-    writer.Write(std::string_view(piece.data(), n));
+    writer.Write(std::string_view(piece.data(), static_cast<std::size_t>(n)));
+    at += n;
   }
-  if (std::ferror(spill_.get())) throw foundation::EOwnHandledError("Cannot read back the lines of " + file_name);
   spill_.reset();
 }
 
@@ -603,8 +621,21 @@ void TAbstractReport::WriteSpillBytes(std::string_view bytes) {
     spill_writer_->Write(bytes);
     return;
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), spill_.get()) != bytes.size())
-    throw foundation::EOwnHandledError("Cannot write the temporary file of " + GetFileName());
+  if (spill_broken_) throw foundation::EOwnHandledError(spill_failure_);
+  // Straight to the descriptor, each write checked: a stream would keep the
+  // last bytes in its buffer and lose them, unsaid, when a later flush fails.
+  const int fd = ::fileno(spill_.get());
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      // The report cannot be whole: Finish keeps the earlier file.
+      spill_broken_ = true;
+      spill_failure_ = "Cannot create file \"" + GetFileName() + "\". " + std::strerror(errno);
+      throw foundation::EOwnHandledError(spill_failure_);
+    }
+    done += static_cast<std::size_t>(n);
+  }
 }
 
 void TAbstractReport::SpillXmlLines() {

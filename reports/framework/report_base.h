@@ -267,6 +267,7 @@ class TAbstractReport {
   void CopySpilledLines(foundation::TAtomicFileWriter& writer, const std::string& file_name);
   bool Spilling() const { return spill_ || spill_writer_; }
   void CommitWithCompanions(foundation::TAtomicFileWriter& writer);
+  void BackUpAndCommit(foundation::TAtomicFileWriter& writer, const std::string& file_name);
   std::vector<std::unique_ptr<foundation::TAtomicFileWriter>> companions_;
   bool opened_reports_ = false;  // this report's writer opened "reports"
   bool finished_ = false;
@@ -284,6 +285,9 @@ class TAbstractReport {
   std::unique_ptr<foundation::TAtomicFileWriter> spill_writer_;
   std::unique_ptr<std::FILE, TFileCloser> spill_;
   int spill_at_ = 0;
+  // A write of spilled lines failed: lines are lost, the report is not saved.
+  bool spill_broken_ = false;
+  std::string spill_failure_;
 };
 
 // Writes the lines as a UTF-8 file with a byte-order mark and CR LF line ends,

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -62,17 +64,18 @@ TReportFolderLock::~TReportFolderLock() {
   ::close(fd_);
 }
 
-bool IsReportFolderFileName(std::string_view name, std::string_view main_base) {
+bool IsReportFolderFileName(std::string_view name, std::string_view run_base, std::string_view main_base) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return false;
   const std::string_view stem = name.substr(0, dot), ext = name.substr(dot + 1);
   const bool report_ext = ext == "txt" || ext == "htm" || ext == "xml";
   if (name == "Lattix.xml") return true;
   if (ext == "jpg" && stem.starts_with("CVX_")) return true;
-  if (!main_base.empty() && stem.starts_with(main_base)) {
+  if (!run_base.empty() && stem == run_base && (report_ext || ext == "hhp" || ext == "hhc" || ext == "hhk"))
+    return true;
+  if (!main_base.empty() && ext == "htm" && stem.starts_with(main_base)) {
     const std::string_view tail = stem.substr(main_base.size());
-    if (tail.empty() && (report_ext || ext == "hhp" || ext == "hhc" || ext == "hhk")) return true;
-    if (ext == "htm" && (tail == "_Index" || tail == "_Contents")) return true;
+    if (tail == "_Index" || tail == "_Contents") return true;
   }
   if (!report_ext) return false;
   for (int kind = 1; kind <= options::kReportKindCount; ++kind)
@@ -112,6 +115,15 @@ void CheckReportFolder(const std::string& folder, TMadeReportFolders& made) {
     throw foundation::EOwnHandledError("Cannot write the reports to " + ShownPath(folder) + ": " + reason);
   };
   if (folder.empty()) fail("no report folder is named");
+  // A path the system refuses anyway is refused at once: walking up its
+  // thousands of missing parents would hold each of them whole.
+  bool too_long = folder.size() >= PATH_MAX;
+  for (std::size_t start = 0; !too_long && start < folder.size();) {
+    const std::size_t slash = std::min(folder.find('/', start), folder.size());
+    too_long = slash - start > NAME_MAX;
+    start = slash + 1;
+  }
+  if (too_long) fail(std::strerror(ENAMETOOLONG));
   fs::path existing(folder);
   std::vector<fs::path> missing;
   for (int depth = 0; !fs::exists(existing, ec) && existing.has_relative_path() && depth < 4096; ++depth) {

@@ -37,10 +37,11 @@ class TReportFolderLock {
 
 // Whether name is one a run gives a file of its report folder, in any of the
 // three formats: a report's own file ("Warnings.txt", "Status.xml"), the Uses
-// report's "Lattix.xml", a chart ("CVX_....jpg"), or one named after the main
-// file (main_base: the combined file, the frame and contents pages, the help
-// project files).
-bool IsReportFolderFileName(std::string_view name, std::string_view main_base);
+// report's "Lattix.xml", a chart ("CVX_....jpg"), or one named after the
+// project: the combined file and the help project files carry run_base (the
+// project file's name, else the main file's), the frame and contents pages
+// main_base (the main file's, whatever project file runs it).
+bool IsReportFolderFileName(std::string_view name, std::string_view run_base, std::string_view main_base);
 
 // Removes the temporary files of unfinished atomic writes in folder (not in
 // its sub-folders): what a killed run left. Only the temporary files of the

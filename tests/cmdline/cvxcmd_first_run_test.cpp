@@ -181,7 +181,7 @@ TEST(CmdlineFirstRun, MultiLineStringStopsAtItsStartWithHowToExcludeTheFile) {
   folder.Write("Texts.pas", unit);
   const TRunResult r = folder.Run({"App.dpr", "/P", "/R=out"});
   EXPECT_EQ(99, r.exit_code);
-  EXPECT_THAT(r.out, HasSubstr("Syntax error type #230 (''') at Texts row 4\r\n"));
+  EXPECT_THAT(r.out, HasSubstr("Syntax error type #230 (''') at Texts row 4\n"));
   EXPECT_THAT(r.out, HasSubstr("opens a multi-line string, which came with Delphi 12, later than any compiler target"));
   EXPECT_THAT(r.out, HasSubstr("(ExcludedFiles=Texts.pas in the [Project] section of the .cvp)"));
 

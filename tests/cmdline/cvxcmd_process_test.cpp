@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -744,11 +746,11 @@ TEST(CmdlineProgram, MainFileThatHoldsNoPascalTextExits99) {
     std::string arg;
     std::string first_line;
   } kSyntaxCases[] = {
-      {"Garbage.pas", "\nSyntax error type #230 (#) at Garbage row 3\r\n"},
-      {"OpenString.dpr", "\nSyntax error type #230 ('hello);) at OpenString row 3\r\n"},
-      {"Words.pas", "\nSyntax error type #230 (these) at Words row 3\r\n"},
-      {"Letter.dpr", "\nSyntax error type #230 (Dear) at Letter row 1\r\n"},
-      {"OpenComment.dpr", "\nSyntax error type #3 () at OpenComment row 4\r\n"},
+      {"Garbage.pas", "\nSyntax error type #230 (#) at Garbage row 3\n"},
+      {"OpenString.dpr", "\nSyntax error type #230 ('hello);) at OpenString row 3\n"},
+      {"Words.pas", "\nSyntax error type #230 (these) at Words row 3\n"},
+      {"Letter.dpr", "\nSyntax error type #230 (Dear) at Letter row 1\n"},
+      {"OpenComment.dpr", "\nSyntax error type #3 () at OpenComment row 4\n"},
   };
   for (const auto& c : kSyntaxCases) {
     SCOPED_TRACE(c.arg);
@@ -1393,6 +1395,64 @@ TEST(CmdlineProgram, ReportsAboveAFileSizeLimitTellTheSystemsReason) {
     for (const std::string& reason : told.reasons) EXPECT_THAT(reason, HasSubstr("File too large"));
     EXPECT_THAT(r.out, Not(HasSubstr("already closed")));
     EXPECT_THAT(Leftovers(out), ::testing::IsEmpty());
+  }
+}
+
+// A failed write of an HTML report (its lines spilled ahead, the copy, the
+// close) never replaces the earlier run's file, and the report's line names
+// the system's reason. Under a file-size limit, and on a disk with little
+// left, where several reports fail at once and free their space as they go
+// (a report once went out torn, cut inside its table, told as not written).
+TEST(CmdlineProgram, FailedHtmlWritesKeepTheEarlierReportsWhole) {
+  TTestFolder folder;
+  folder.Write("Many.dpr", ManyRoutinesProgram());
+  // Without the call trees (50 MB each) the pages take some 8 MB.
+  folder.Write("Many.cvp", "[Project]\nPath=Many.dpr\n\n[General]\nReportFormat=1\n\n"
+                           "[Reports]\nCallTree=0\nReverseCallTree=0\nException=0\n");
+  TSmallFileSystem disk(folder.Path() / "disk", "16m");
+  const struct {
+    const char* name;
+    long long file_size_limit;  // or -1: on the small disk, 1 MB left
+    const char* reason;
+    int rounds;
+  } kCases[] = {{"file-size limit", 256 * 1024, "File too large", 1},
+                {"full disk", -1, "No space left on device", 4}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const bool on_disk = c.file_size_limit < 0;
+    if (on_disk && disk.Path().empty()) {
+      std::cout << "[  SKIPPED ] full disk: cannot mount a small tmpfs here: " << disk.Why() << "\n";
+      continue;
+    }
+    const fs::path out = on_disk ? disk.Path() / "out" : folder.Path() / "out";
+    ASSERT_EQ(0, folder.Run({"Many.cvp", "/R=" + out.string(), "/Q"}).exit_code);
+    for (int round = 0; round < c.rounds; ++round) {
+      SCOPED_TRACE(round);
+      // What the rounds before wrote: a report written in one is the earlier file of the next.
+      std::map<std::string, std::string> earlier;
+      for (const auto& entry : fs::directory_iterator(out)) earlier[entry.path().filename().string()] = ReadFile(entry.path());
+      TSpawnOptions options;
+      options.file_size_limit = c.file_size_limit;
+      if (on_disk) {
+        const fs::space_info space = fs::space(disk.Path());
+        const std::uintmax_t fill = space.available > (1u << 20) ? space.available - (1u << 20) : 0;
+        folder.Write("disk/fill", std::string(fill, 'x'));
+      }
+      const TRunResult r = folder.RunWith({"Many.cvp", "/R=" + out.string(), "/Q", "/T=8"}, options);
+      if (on_disk) fs::remove(disk.Path() / "fill");
+      EXPECT_EQ(99, r.exit_code);
+      const TNotWrittenLines told = NotWrittenOf(r.out);
+      EXPECT_FALSE(told.names.empty());
+      for (const std::string& reason : told.reasons) EXPECT_THAT(reason, HasSubstr(c.reason));
+      // Each report not written is the earlier run's, byte for byte.
+      for (const std::string& name : told.names) {
+        const std::string file = name == "Uses" ? "Lattix.xml" : name + ".htm";
+        if (!earlier.count(file)) continue;
+        EXPECT_EQ(earlier[file].size(), fs::file_size(out / file)) << file;
+        EXPECT_TRUE(earlier[file] == ReadFile(out / file)) << file;
+      }
+      EXPECT_THAT(Leftovers(out), ::testing::IsEmpty());
+    }
   }
 }
 
