@@ -256,8 +256,9 @@ TEST(CmdlineProgram, SyntaxErrorSaysWhatWasExpected) {
                "  Result := False;\n  if Color <> $ then  // expect the syntax error\n    Result := True;\nend;\nend.\n");
   const TRunResult r = folder.Run({"App.dpr", "/R=out", "/Q"});
   EXPECT_EQ(99, r.exit_code);
-  EXPECT_THAT(r.out, StartsWith("Syntax error type #118 ($) at HTMLColors row 7\r\n"
-                                "Expected: hexadecimal digits after \"$\" (such as $FF)\r\n"));
+  // The console ends the error's lines as its other lines, in LF.
+  EXPECT_THAT(r.out, StartsWith("Syntax error type #118 ($) at HTMLColors row 7\n"
+                                "Expected: hexadecimal digits after \"$\" (such as $FF)\n"));
 }
 
 // The IDE writes a binary form as a resource: a header, then the TPF0
