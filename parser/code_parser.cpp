@@ -368,21 +368,67 @@ model::TPascalType* TCodeParser::HelpedPlaceholderOfUsedUnit(int name_id) const 
 
 void TCodeParser::NoteStandIn(model::TPascalType* stand_in) {
   const int id = stand_in->GetNameId();
-  Run.helped_placeholders.AddStandIn(id, stand_in, ModuleIndex);
-  if (!Run.helped_placeholders.HasName(id)) return;
-  if (const auto* helpers = Run.helped_placeholders.Helpers(id))
-    for (model::TPascalType* helper : *helpers)
-      if (SharesUnitNotFound(helper->GetModuleIndex())) model::TPascalType::AddHelper(stand_in, helper);
+  if (id < 0) return;
+  THelpedPlaceholders::TStandInGroup& group = Run.helped_placeholders.Group(id, StandInSignature());
+  if (!group.shared) {
+    if (const auto* helpers = Run.helped_placeholders.Helpers(id); helpers && group.waiting.empty())
+      for (model::TPascalType* helper : *helpers)
+        if (SharesUnitNotFound(helper->GetModuleIndex())) {
+          if (!group.shared) group.shared = std::make_shared<model::TSharedHelpers>();
+          model::TPascalType::AddSharedHelper(*group.shared, helper);
+        }
+    if (!group.shared) {
+      group.waiting.push_back(stand_in);
+      return;
+    }
+  }
+  model::TPascalType::ShareHelpers(stand_in, group.shared);
 }
 
 void TCodeParser::ShareStandInHelper(model::TPascalType* helped, model::TPascalType* helper) {
   const int id = helped->GetNameId();
   Run.helped_placeholders.AddHelper(id, helper);
-  if (const auto* stand_ins = Run.helped_placeholders.StandIns(id))
-    for (const auto& [type, module_index] : *stand_ins)
-      // A namesake the module declared after naming it is no stand-in any more.
-      if (type != helped && !type->IsDeclaredInProject() && SharesUnitNotFound(module_index))
-        model::TPascalType::AddHelper(type, helper);
+  // The helped stand-in's own group takes it too: the helper's module shares
+  // the units not found with itself.
+  if (const auto* groups = Run.helped_placeholders.Groups(id))
+    for (THelpedPlaceholders::TStandInGroup* group : *groups) {
+      if (!SharesSignature(Run.helped_placeholders.Signature(group->signature))) continue;
+      if (!group->shared) group->shared = std::make_shared<model::TSharedHelpers>();
+      model::TPascalType::AddSharedHelper(*group->shared, helper, helped);
+      for (model::TPascalType* waiting : group->waiting) model::TPascalType::ShareHelpers(waiting, group->shared);
+      group->waiting.clear();
+    }
+}
+
+int TCodeParser::StandInSignature() {
+  // A stand-in's type is one of the units not found named before it: those
+  // of the interface's uses clause, and in the implementation its own too.
+  const std::array<int, 3> now{ModuleIndex, Module.IntfUses.GetCount(), Module.ImplUses.GetCount()};
+  if (stand_in_signature_.first == now) return stand_in_signature_.second;
+  THelpedPlaceholders::TSignature signature;
+  signature.own_module = ModuleIndex;
+  // As SharesUnitNotFound reads another module's: a module the list does
+  // not hold (or no list) shares its own helpers alone with later ones.
+  if (Run.modules && Run.modules->GetModule(ModuleIndex))
+    for (const source::TUsesClause* list : {&Module.IntfUses, &Module.ImplUses})
+      for (int i = 0; i < list->GetCount(); ++i) {
+        const int used_index = list->GetModule(i);
+        if (used_index == source::kSystemModule) continue;
+        const source::TSourceModule* used = used_index >= 0 ? Run.modules->GetModule(used_index) : nullptr;
+        if (used && used->IsSourceLoaded()) continue;
+        signature.units.push_back(model::LowerText(list->GetName(i)));
+      }
+  std::sort(signature.units.begin(), signature.units.end());
+  signature.units.erase(std::unique(signature.units.begin(), signature.units.end()), signature.units.end());
+  stand_in_signature_ = {now, Run.helped_placeholders.SignatureId(std::move(signature))};
+  return stand_in_signature_.second;
+}
+
+bool TCodeParser::SharesSignature(const THelpedPlaceholders::TSignature& signature) const {
+  if (signature.units.empty()) return signature.own_module == ModuleIndex;
+  for (const std::string& unit : signature.units)
+    if (NamesUnitNotFound(Module.IntfUses, unit) || NamesUnitNotFound(Module.ImplUses, unit)) return true;
+  return false;
 }
 
 void TCodeParser::NoteInheritedCall() {
