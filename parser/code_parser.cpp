@@ -371,9 +371,21 @@ void TCodeParser::NoteStandIn(model::TPascalType* stand_in) {
   if (id < 0) return;
   THelpedPlaceholders::TStandInGroup& group = Run.helped_placeholders.Group(id, StandInSignature());
   if (!group.shared) {
+    // SharesUnitNotFound of each helper's module, worked out once for each
+    // signature those modules have now.
+    std::unordered_map<int, bool> shares;
+    auto shared_with = [&](int module_index) {
+      if (module_index == ModuleIndex) return true;
+      const source::TSourceModule* other = Run.modules && module_index >= 0 ? Run.modules->GetModule(module_index) : nullptr;
+      if (!other) return false;
+      const int signature = SignatureOf(*other, module_index);
+      const auto [at, made] = shares.try_emplace(signature, false);
+      if (made) at->second = SharesSignature(Run.helped_placeholders.Signature(signature));
+      return at->second;
+    };
     if (const auto* helpers = Run.helped_placeholders.Helpers(id); helpers && group.waiting.empty())
       for (model::TPascalType* helper : *helpers)
-        if (SharesUnitNotFound(helper->GetModuleIndex())) {
+        if (shared_with(helper->GetModuleIndex())) {
           if (!group.shared) group.shared = std::make_shared<model::TSharedHelpers>();
           model::TPascalType::AddSharedHelper(*group.shared, helper);
         }
@@ -401,27 +413,35 @@ void TCodeParser::ShareStandInHelper(model::TPascalType* helped, model::TPascalT
 }
 
 int TCodeParser::StandInSignature() {
-  // A stand-in's type is one of the units not found named before it: those
-  // of the interface's uses clause, and in the implementation its own too.
-  const std::array<int, 3> now{ModuleIndex, Module.IntfUses.GetCount(), Module.ImplUses.GetCount()};
-  if (stand_in_signature_.first == now) return stand_in_signature_.second;
+  // A module the list does not hold (or no list) shares its own helpers
+  // alone with later ones, as SharesUnitNotFound reads it.
+  if (!Run.modules || !Run.modules->GetModule(ModuleIndex))
+    return Run.helped_placeholders.SignatureId({{}, ModuleIndex});
+  return SignatureOf(Module, ModuleIndex);
+}
+
+int TCodeParser::SignatureOf(const source::TSourceModule& module, int module_index) {
+  // The units not found named so far: those of the interface's uses clause,
+  // in the implementation its own too.
+  THelpedPlaceholders::TModuleSignature& known = Run.helped_placeholders.ModuleSignature(module_index);
+  const int intf = module.IntfUses.GetCount();
+  const int impl = module.ImplUses.GetCount();
+  if (known.intf_count == intf && known.impl_count == impl) return known.id;
   THelpedPlaceholders::TSignature signature;
-  signature.own_module = ModuleIndex;
-  // As SharesUnitNotFound reads another module's: a module the list does
-  // not hold (or no list) shares its own helpers alone with later ones.
-  if (Run.modules && Run.modules->GetModule(ModuleIndex))
-    for (const source::TUsesClause* list : {&Module.IntfUses, &Module.ImplUses})
-      for (int i = 0; i < list->GetCount(); ++i) {
-        const int used_index = list->GetModule(i);
-        if (used_index == source::kSystemModule) continue;
-        const source::TSourceModule* used = used_index >= 0 ? Run.modules->GetModule(used_index) : nullptr;
-        if (used && used->IsSourceLoaded()) continue;
-        signature.units.push_back(model::LowerText(list->GetName(i)));
-      }
+  signature.own_module = module_index;
+  // As SharesUnitNotFound reads another module's.
+  for (const source::TUsesClause* list : {&module.IntfUses, &module.ImplUses})
+    for (int i = 0; i < list->GetCount(); ++i) {
+      const int used_index = list->GetModule(i);
+      if (used_index == source::kSystemModule) continue;
+      const source::TSourceModule* used = used_index >= 0 ? Run.modules->GetModule(used_index) : nullptr;
+      if (used && used->IsSourceLoaded()) continue;
+      signature.units.push_back(model::LowerText(list->GetName(i)));
+    }
   std::sort(signature.units.begin(), signature.units.end());
   signature.units.erase(std::unique(signature.units.begin(), signature.units.end()), signature.units.end());
-  stand_in_signature_ = {now, Run.helped_placeholders.SignatureId(std::move(signature))};
-  return stand_in_signature_.second;
+  known = {intf, impl, Run.helped_placeholders.SignatureId(std::move(signature))};
+  return known.id;
 }
 
 bool TCodeParser::SharesSignature(const THelpedPlaceholders::TSignature& signature) const {

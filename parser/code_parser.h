@@ -16,7 +16,6 @@
 // subprogram_bodies.cpp and overloads.cpp (calls of overloaded routines).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -398,9 +397,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // stand-in goes to the namesakes made so far.
   void NoteStandIn(model::TPascalType* stand_in);
   void ShareStandInHelper(model::TPascalType* helped, model::TPascalType* helper);
-  // Which units not found the module has named so far, as a number of the
-  // run (see THelpedPlaceholders::SignatureId).
+  // Which units not found the module (or that one) has named so far, as a
+  // number of the run (see THelpedPlaceholders::SignatureId).
   int StandInSignature();
+  int SignatureOf(const source::TSourceModule& module, int module_index);
   // A module of that signature and this one name a same unit not found (or
   // are one module), as SharesUnitNotFound tells.
   bool SharesSignature(const THelpedPlaceholders::TSignature& signature) const;
@@ -738,8 +738,6 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // DeclaredRoutineKey -> first and last heading in declared_routines_.
   std::unordered_map<TRoutineKey, std::pair<int, int>, TRoutineKeyHash> declared_routine_chains_;
   model::TPascalType* last_declared_type_ = nullptr;  // by the last type declaration
-  // StandInSignature() by module index and the counts of the uses clauses.
-  std::pair<std::array<int, 3>, int> stand_in_signature_{{-1, -1, -1}, -1};
   // Pointer types whose target name was not found yet, by the name's id.
   std::unordered_map<int, std::vector<model::TPascalType*>> pointer_forwards_;
   // Scopes of calls of generic methods with arguments (Make<TFoo>), by method,

@@ -86,6 +86,14 @@ class THelpedPlaceholders {
     return at->second;
   }
   const TSignature& Signature(int id) const { return signatures_[static_cast<std::size_t>(id)]; }
+  // The signature last worked out for a module, with the lengths its uses
+  // clauses had then (they grow as the module is parsed).
+  struct TModuleSignature {
+    int intf_count = -1;
+    int impl_count = -1;
+    int id = -1;
+  };
+  TModuleSignature& ModuleSignature(int module_index) { return module_signatures_[module_index]; }
   // The group of the stand-ins of that name made where the modules' uses
   // clauses had named the units not found of that signature.
   TStandInGroup& Group(int name_id, int signature) {
@@ -113,6 +121,7 @@ class THelpedPlaceholders {
     names_.clear();
     signature_ids_.clear();
     signatures_.clear();
+    module_signatures_.clear();
     groups_by_name_.clear();
     groups_.clear();
     helpers_.clear();
@@ -123,6 +132,7 @@ class THelpedPlaceholders {
   std::vector<bool> names_;  // by name id
   std::unordered_map<std::string, int> signature_ids_;
   std::vector<TSignature> signatures_;  // by id
+  std::unordered_map<int, TModuleSignature> module_signatures_;  // by module index
   std::unordered_map<std::uint64_t, TStandInGroup> groups_;              // by signature and name id
   std::unordered_map<int, std::vector<TStandInGroup*>> groups_by_name_;  // by name id
   std::unordered_map<int, std::vector<model::TPascalType*>> helpers_;    // by name id
