@@ -372,22 +372,31 @@ void TCodeParser::NoteStandIn(model::TPascalType* stand_in) {
   THelpedPlaceholders::TStandInGroup& group = Run.helped_placeholders.Group(id, StandInSignature());
   if (!group.shared) {
     // SharesUnitNotFound of each helper's module, worked out once for each
-    // signature those modules have now.
-    std::unordered_map<int, bool> shares;
+    // signature those modules have now (by signature: -1 not yet, 0 no, 1 yes).
+    std::vector<signed char> shares;
     auto shared_with = [&](int module_index) {
       if (module_index == ModuleIndex) return true;
-      const source::TSourceModule* other = Run.modules && module_index >= 0 ? Run.modules->GetModule(module_index) : nullptr;
-      if (!other) return false;
-      const int signature = SignatureOf(*other, module_index);
-      const auto [at, made] = shares.try_emplace(signature, false);
-      if (made) at->second = SharesSignature(Run.helped_placeholders.Signature(signature));
-      return at->second;
+      if (!Run.modules || module_index < 0) return false;
+      int found = Run.helped_placeholders.FinalSignature(module_index);
+      if (found < 0) {
+        const source::TSourceModule* other = Run.modules->GetModule(module_index);
+        if (!other) return false;
+        // Until its parse is done another module may be resolving its uses.
+        const bool final = other->ParseState == source::TModuleParseState::kDone;
+        found = SignatureOf(*other, module_index, final);
+        if (final) Run.helped_placeholders.ModuleSignature(module_index).final = true;
+      }
+      const auto signature = static_cast<std::size_t>(found);
+      if (signature >= shares.size()) shares.resize(Run.helped_placeholders.SignatureCount(), -1);
+      if (shares[signature] < 0)
+        shares[signature] = SharesSignature(Run.helped_placeholders.Signature(static_cast<int>(signature))) ? 1 : 0;
+      return shares[signature] == 1;
     };
     if (const auto* helpers = Run.helped_placeholders.Helpers(id); helpers && group.waiting.empty())
-      for (model::TPascalType* helper : *helpers)
-        if (shared_with(helper->GetModuleIndex())) {
+      for (const THelpedPlaceholders::THelper& helper : *helpers)
+        if (shared_with(helper.module_index)) {
           if (!group.shared) group.shared = std::make_shared<model::TSharedHelpers>();
-          model::TPascalType::AddSharedHelper(*group.shared, helper);
+          model::TPascalType::AddSharedHelper(*group.shared, helper.type);
         }
     if (!group.shared) {
       group.waiting.push_back(stand_in);
@@ -417,16 +426,19 @@ int TCodeParser::StandInSignature() {
   // alone with later ones, as SharesUnitNotFound reads it.
   if (!Run.modules || !Run.modules->GetModule(ModuleIndex))
     return Run.helped_placeholders.SignatureId({{}, ModuleIndex});
-  return SignatureOf(Module, ModuleIndex);
+  // While the module is parsed its uses clauses are resolved.
+  return SignatureOf(Module, ModuleIndex, true);
 }
 
-int TCodeParser::SignatureOf(const source::TSourceModule& module, int module_index) {
+int TCodeParser::SignatureOf(const source::TSourceModule& module, int module_index, bool keep) {
   // The units not found named so far: those of the interface's uses clause,
   // in the implementation its own too.
-  THelpedPlaceholders::TModuleSignature& known = Run.helped_placeholders.ModuleSignature(module_index);
   const int intf = module.IntfUses.GetCount();
   const int impl = module.ImplUses.GetCount();
-  if (known.intf_count == intf && known.impl_count == impl) return known.id;
+  if (keep) {
+    const THelpedPlaceholders::TModuleSignature& known = Run.helped_placeholders.ModuleSignature(module_index);
+    if (known.intf_count == intf && known.impl_count == impl) return known.id;
+  }
   THelpedPlaceholders::TSignature signature;
   signature.own_module = module_index;
   // As SharesUnitNotFound reads another module's.
@@ -440,8 +452,9 @@ int TCodeParser::SignatureOf(const source::TSourceModule& module, int module_ind
     }
   std::sort(signature.units.begin(), signature.units.end());
   signature.units.erase(std::unique(signature.units.begin(), signature.units.end()), signature.units.end());
-  known = {intf, impl, Run.helped_placeholders.SignatureId(std::move(signature))};
-  return known.id;
+  const int id = Run.helped_placeholders.SignatureId(std::move(signature));
+  if (keep) Run.helped_placeholders.ModuleSignature(module_index) = {intf, impl, id};
+  return id;
 }
 
 bool TCodeParser::SharesSignature(const THelpedPlaceholders::TSignature& signature) const {

@@ -398,9 +398,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void NoteStandIn(model::TPascalType* stand_in);
   void ShareStandInHelper(model::TPascalType* helped, model::TPascalType* helper);
   // Which units not found the module (or that one) has named so far, as a
-  // number of the run (see THelpedPlaceholders::SignatureId).
+  // number of the run (see THelpedPlaceholders::SignatureId); kept for the
+  // lengths of its uses clauses when keep tells that they are resolved.
   int StandInSignature();
-  int SignatureOf(const source::TSourceModule& module, int module_index);
+  int SignatureOf(const source::TSourceModule& module, int module_index, bool keep);
   // A module of that signature and this one name a same unit not found (or
   // are one module), as SharesUnitNotFound tells.
   bool SharesSignature(const THelpedPlaceholders::TSignature& signature) const;

@@ -92,8 +92,19 @@ class THelpedPlaceholders {
     int intf_count = -1;
     int impl_count = -1;
     int id = -1;
+    bool final = false;  // of a module parsed to its end: it stays
   };
-  TModuleSignature& ModuleSignature(int module_index) { return module_signatures_[module_index]; }
+  // The signature of a module parsed to its end; -1 when not known so.
+  int FinalSignature(int module_index) const {
+    const auto at = static_cast<std::size_t>(module_index);
+    return at < module_signatures_.size() && module_signatures_[at].final ? module_signatures_[at].id : -1;
+  }
+  TModuleSignature& ModuleSignature(int module_index) {
+    const auto at = static_cast<std::size_t>(module_index);
+    if (at >= module_signatures_.size()) module_signatures_.resize(at + 1);
+    return module_signatures_[at];
+  }
+  std::size_t SignatureCount() const { return signatures_.size(); }
   // The group of the stand-ins of that name made where the modules' uses
   // clauses had named the units not found of that signature.
   TStandInGroup& Group(int name_id, int signature) {
@@ -109,10 +120,14 @@ class THelpedPlaceholders {
     return at != groups_by_name_.end() ? &at->second : nullptr;
   }
   // The helpers declared so far for stand-ins of that name.
+  struct THelper {
+    model::TPascalType* type;
+    int module_index;
+  };
   void AddHelper(int name_id, model::TPascalType* helper) {
-    if (name_id >= 0) helpers_[name_id].push_back(helper);
+    if (name_id >= 0) helpers_[name_id].push_back({helper, helper->GetModuleIndex()});
   }
-  const std::vector<model::TPascalType*>* Helpers(int name_id) const {
+  const std::vector<THelper>* Helpers(int name_id) const {
     const auto at = helpers_.find(name_id);
     return at != helpers_.end() ? &at->second : nullptr;
   }
@@ -132,10 +147,10 @@ class THelpedPlaceholders {
   std::vector<bool> names_;  // by name id
   std::unordered_map<std::string, int> signature_ids_;
   std::vector<TSignature> signatures_;  // by id
-  std::unordered_map<int, TModuleSignature> module_signatures_;  // by module index
+  std::vector<TModuleSignature> module_signatures_;  // by module index
   std::unordered_map<std::uint64_t, TStandInGroup> groups_;              // by signature and name id
   std::unordered_map<int, std::vector<TStandInGroup*>> groups_by_name_;  // by name id
-  std::unordered_map<int, std::vector<model::TPascalType*>> helpers_;    // by name id
+  std::unordered_map<int, std::vector<THelper>> helpers_;              // by name id
 };
 
 // The stand-in type first made for each name that a type position of any
