@@ -79,8 +79,8 @@ void TPascalType::CopyAncestorMembers(const TPascalType& ancestor) {
   NoteChange();
   inherit(ancestor.members_, members_);
   inherit(ancestor.class_members_, class_members_);
-  if (ancestor.extra_ && !ancestor.extra_->helpers.empty()) {
-    for (TPascalType* h : ancestor.extra_->helpers) AddHelper(this, h);
+  if (const std::vector<TPascalType*>* helpers = ancestor.HelperList()) {
+    for (TPascalType* h : *helpers) AddHelper(this, h);
   }
 }
 
@@ -188,7 +188,8 @@ TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* acc
         own = declared;
     }
   }
-  if (!extra_ || extra_->helpers.empty()) return own;
+  const std::vector<TPascalType*>* helper_list = HelperList();
+  if (!helper_list) return own;
   // Delphi searches a class level by level from the most derived: at the
   // level of the type a helper helps, the helper comes before that type's
   // own members, so it hides those and its ancestors', but not a member a
@@ -200,7 +201,7 @@ TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* acc
     if (!own || !own->GetOwnerType() || !h->GetHelpedType()) return true;
     return InheritsFrom(h->GetHelpedType()->AliasTarget(), own->GetOwnerType());
   };
-  const std::vector<TPascalType*>& list = extra_->helpers;
+  const std::vector<TPascalType*>& list = *helper_list;
   if (!helpers) {
     for (const TPascalType* h : list)
       if (TAbsBaseElement* m = h->FindOwnMember(name_id); helper_wins(h, m)) return m;
@@ -217,8 +218,11 @@ TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* acc
   constexpr std::size_t kSlots = 8;
   Nearest nearest[kSlots];
   std::size_t used = 0;
-  for (std::size_t i = list.size(); i-- > 0;) {
-    const TPascalType* h = list[i];
+  // A long shared list is read at the positions of the modules in scope.
+  std::vector<std::uint32_t> positions;
+  const bool by_position = extra_->shared_helpers && extra_->shared_helpers->PositionsInScope(*helpers, positions);
+  for (std::size_t i = by_position ? positions.size() : list.size(); i-- > 0;) {
+    const TPascalType* h = list[by_position ? positions[i] : i];
     const int rank = helpers->Rank(h->GetModuleIndex());
     if (rank < 0) continue;
     std::size_t slot = 0;
@@ -313,9 +317,64 @@ void TPascalType::AddHelper(TPascalType* type, TPascalType* helper) {
   // A helper for an alias helps the type the alias names, where lookups go.
   TPascalType* helped = type->IsAlias() ? const_cast<TPascalType*>(type->AliasTarget()) : type;
   NoteLinkChange();
-  auto& list = helped->GetExtra().helpers;
-  if (std::find(list.begin(), list.end(), helper) == list.end()) list.push_back(helper);
+  Extra& extra = helped->GetExtra();
+  if (extra.shared_helpers) {
+    std::vector<TPascalType*>& shared = extra.shared_helpers->helpers;
+    // The helper the shared list took last: the helped type has it already.
+    if (shared.empty() || shared.back() != helper) {
+      extra.helpers = shared;
+      extra.shared_helpers->own_copies.push_back(helped);
+      extra.shared_helpers.reset();
+    }
+  }
+  if (!extra.shared_helpers) {
+    auto& list = extra.helpers;
+    if (std::find(list.begin(), list.end(), helper) == list.end()) list.push_back(helper);
+  }
   if (!helper->GetExtra().helped) helper->GetExtra().helped = type;
+}
+
+void TPascalType::ShareHelpers(TPascalType* type, const std::shared_ptr<TSharedHelpers>& shared) {
+  if (!type || !shared) return;
+  NoteLinkChange();
+  Extra& extra = type->GetExtra();
+  if (extra.shared_helpers == shared) return;
+  if (extra.shared_helpers || !extra.helpers.empty()) {
+    for (TPascalType* h : shared->helpers) AddHelper(type, h);
+    shared->own_copies.push_back(type);
+    return;
+  }
+  extra.shared_helpers = shared;
+}
+
+namespace {
+int HelperModuleKey(int module_index) { return std::max(module_index, static_cast<int>(source::kSystemModule)); }
+}  // namespace
+
+bool TSharedHelpers::PositionsInScope(const THelperScope& scope, std::vector<std::uint32_t>& positions) const {
+  const std::size_t modules = scope.ModuleCount() + 1;
+  if (helpers.size() <= 2 * modules) return false;
+  positions.clear();
+  auto take = [&](int module_index) {
+    if (const auto at = by_module.find(HelperModuleKey(module_index)); at != by_module.end())
+      positions.insert(positions.end(), at->second.begin(), at->second.end());
+  };
+  take(source::kSystemModule);
+  scope.ForEachModule(take);
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  return true;
+}
+
+void TPascalType::AddSharedHelper(TSharedHelpers& shared, TPascalType* helper, TPascalType* helped) {
+  if (!helper) return;
+  NoteLinkChange();
+  // Before the copies take it: the first type a helper is added to is the one it helps.
+  if (helped && !helper->GetExtra().helped) helper->GetExtra().helped = helped;
+  shared.by_module[HelperModuleKey(helper->GetModuleIndex())].push_back(static_cast<std::uint32_t>(shared.helpers.size()));
+  shared.helpers.push_back(helper);
+  for (TPascalType* own : shared.own_copies)
+    if (!own->IsDeclaredInProject()) AddHelper(own, helper);
 }
 
 const std::vector<TPascalType*>* TPascalType::GetInterfaces() const {
@@ -323,7 +382,13 @@ const std::vector<TPascalType*>* TPascalType::GetInterfaces() const {
 }
 
 const std::vector<TPascalType*>* TPascalType::GetHelpers() const {
-  return extra_ ? &extra_->helpers : nullptr;
+  if (!extra_) return nullptr;
+  return extra_->shared_helpers ? &extra_->shared_helpers->helpers : &extra_->helpers;
+}
+
+const std::vector<TPascalType*>* TPascalType::HelperList() const {
+  const std::vector<TPascalType*>* list = GetHelpers();
+  return list && !list->empty() ? list : nullptr;
 }
 
 TPascalType* TPascalType::GetHelpedType() const { return extra_ ? extra_->helped : nullptr; }

@@ -27,6 +27,14 @@ class THelperScope {
   void AddUsed(int module_index);
   // -1 when the module's helpers do not apply here; else higher is nearer.
   int Rank(int module_index) const;
+  // The module and the used units named so far, each once (System's,
+  // which Rank puts in scope everywhere, not among them).
+  std::size_t ModuleCount() const { return rank_.size() + 1; }
+  template <typename F>
+  void ForEachModule(F f) const {
+    f(own_);
+    for (const auto& [module_index, rank] : rank_) f(module_index);
+  }
 
  private:
   // By module index, of the units named so far: a module names a few of
@@ -34,6 +42,26 @@ class THelperScope {
   std::unordered_map<int, int> rank_;
   int own_ = -1;
   int next_ = 1;
+};
+
+class TPascalType;
+
+// The helpers that the stand-ins of one name for a type of a unit not found
+// share: one list for all of them, not a copy each, so that a helper costs
+// one entry whatever the number of stand-ins.
+struct TSharedHelpers {
+  std::vector<TPascalType*> helpers;
+  // Sharers that took a helper of their own hold a copy; later shared
+  // helpers are added to each of them (while it is no declared type).
+  std::vector<TPascalType*> own_copies;
+  // The positions in helpers of each module's helpers (System's and those of
+  // no module under kSystemModule), so that a lookup where a few modules are
+  // in scope reads theirs alone.
+  std::unordered_map<int, std::vector<std::uint32_t>> by_module;
+  // The positions of the helpers of the modules in scope, in list order (a
+  // few more may come along); false, with nothing filled in, where reading
+  // the whole list costs as little.
+  bool PositionsInScope(const THelperScope& scope, std::vector<std::uint32_t>& positions) const;
 };
 
 class TPascalType final : public TAbsTypedElement {
@@ -79,8 +107,16 @@ class TPascalType final : public TAbsTypedElement {
 
   static void AddInterface(TPascalType* type, TPascalType* intf);
   static void AddHelper(TPascalType* type, TPascalType* helper);
+  // The type reads its helpers from the shared list from now on (it keeps
+  // those it has and takes a copy when it has some of its own).
+  static void ShareHelpers(TPascalType* type, const std::shared_ptr<TSharedHelpers>& shared);
+  // A helper for every sharer of the list; helped is the type its heading
+  // names (as AddHelper's type), for a helper not added to one yet.
+  static void AddSharedHelper(TSharedHelpers& shared, TPascalType* helper, TPascalType* helped = nullptr);
   const std::vector<TPascalType*>* GetInterfaces() const;
   const std::vector<TPascalType*>* GetHelpers() const;
+  // The list GetHelpers gives when the type shares one; else nullptr.
+  const TSharedHelpers* GetSharedHelpers() const { return extra_ ? extra_->shared_helpers.get() : nullptr; }
   TPascalType* GetHelpedType() const;
   // Stored element type (see GetElementType); only types of the kinds that
   // have one, and instances with one type argument, set it.
@@ -178,6 +214,7 @@ class TPascalType final : public TAbsTypedElement {
   struct Extra {
     std::vector<TPascalType*> interfaces;
     std::vector<TPascalType*> helpers;
+    std::shared_ptr<TSharedHelpers> shared_helpers;  // when set, the helpers instead of helpers
     std::vector<TPascalType*> type_arguments;
     std::vector<TAbsPascalVariable*> enum_constants;
     std::vector<TPascalType*> placeholders;
@@ -198,6 +235,8 @@ class TPascalType final : public TAbsTypedElement {
     bool scoped_enum = false;
   };
   Extra& GetExtra();
+  // The helpers, own or shared; nullptr when none.
+  const std::vector<TPascalType*>* HelperList() const;
   bool IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseElement* accessing) const;
   void CopyAncestorMembers(const TPascalType& ancestor);
 

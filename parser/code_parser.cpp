@@ -370,21 +370,100 @@ model::TPascalType* TCodeParser::HelpedPlaceholderOfUsedUnit(int name_id) const 
 
 void TCodeParser::NoteStandIn(model::TPascalType* stand_in) {
   const int id = stand_in->GetNameId();
-  Run.helped_placeholders.AddStandIn(id, stand_in, ModuleIndex);
-  if (!Run.helped_placeholders.HasName(id)) return;
-  if (const auto* helpers = Run.helped_placeholders.Helpers(id))
-    for (model::TPascalType* helper : *helpers)
-      if (SharesUnitNotFound(helper->GetModuleIndex())) model::TPascalType::AddHelper(stand_in, helper);
+  if (id < 0) return;
+  THelpedPlaceholders::TStandInGroup& group = Run.helped_placeholders.Group(id, StandInSignature());
+  if (!group.shared) {
+    // SharesUnitNotFound of each helper's module, worked out once for each
+    // signature those modules have now (by signature: -1 not yet, 0 no, 1 yes).
+    std::vector<signed char> shares;
+    auto shared_with = [&](int module_index) {
+      if (module_index == ModuleIndex) return true;
+      if (!Run.modules || module_index < 0) return false;
+      int found = Run.helped_placeholders.FinalSignature(module_index);
+      if (found < 0) {
+        const source::TSourceModule* other = Run.modules->GetModule(module_index);
+        if (!other) return false;
+        // Until its parse is done another module may be resolving its uses.
+        const bool final = other->ParseState == source::TModuleParseState::kDone;
+        found = SignatureOf(*other, module_index, final);
+        if (final) Run.helped_placeholders.ModuleSignature(module_index).final = true;
+      }
+      const auto signature = static_cast<std::size_t>(found);
+      if (signature >= shares.size()) shares.resize(Run.helped_placeholders.SignatureCount(), -1);
+      if (shares[signature] < 0)
+        shares[signature] = SharesSignature(Run.helped_placeholders.Signature(static_cast<int>(signature))) ? 1 : 0;
+      return shares[signature] == 1;
+    };
+    if (const auto* helpers = Run.helped_placeholders.Helpers(id); helpers && group.waiting.empty())
+      for (const THelpedPlaceholders::THelper& helper : *helpers)
+        if (shared_with(helper.module_index)) {
+          if (!group.shared) group.shared = std::make_shared<model::TSharedHelpers>();
+          model::TPascalType::AddSharedHelper(*group.shared, helper.type);
+        }
+    if (!group.shared) {
+      group.waiting.push_back(stand_in);
+      return;
+    }
+  }
+  model::TPascalType::ShareHelpers(stand_in, group.shared);
 }
 
 void TCodeParser::ShareStandInHelper(model::TPascalType* helped, model::TPascalType* helper) {
   const int id = helped->GetNameId();
   Run.helped_placeholders.AddHelper(id, helper);
-  if (const auto* stand_ins = Run.helped_placeholders.StandIns(id))
-    for (const auto& [type, module_index] : *stand_ins)
-      // A namesake the module declared after naming it is no stand-in any more.
-      if (type != helped && !type->IsDeclaredInProject() && SharesUnitNotFound(module_index))
-        model::TPascalType::AddHelper(type, helper);
+  // The helped stand-in's own group takes it too: the helper's module shares
+  // the units not found with itself.
+  if (const auto* groups = Run.helped_placeholders.Groups(id))
+    for (THelpedPlaceholders::TStandInGroup* group : *groups) {
+      if (!SharesSignature(Run.helped_placeholders.Signature(group->signature))) continue;
+      if (!group->shared) group->shared = std::make_shared<model::TSharedHelpers>();
+      model::TPascalType::AddSharedHelper(*group->shared, helper, helped);
+      for (model::TPascalType* waiting : group->waiting) model::TPascalType::ShareHelpers(waiting, group->shared);
+      group->waiting.clear();
+    }
+}
+
+int TCodeParser::StandInSignature() {
+  // A module the list does not hold (or no list) shares its own helpers
+  // alone with later ones, as SharesUnitNotFound reads it.
+  if (!Run.modules || !Run.modules->GetModule(ModuleIndex))
+    return Run.helped_placeholders.SignatureId({{}, ModuleIndex});
+  // While the module is parsed its uses clauses are resolved.
+  return SignatureOf(Module, ModuleIndex, true);
+}
+
+int TCodeParser::SignatureOf(const source::TSourceModule& module, int module_index, bool keep) {
+  // The units not found named so far: those of the interface's uses clause,
+  // in the implementation its own too.
+  const int intf = module.IntfUses.GetCount();
+  const int impl = module.ImplUses.GetCount();
+  if (keep) {
+    const THelpedPlaceholders::TModuleSignature& known = Run.helped_placeholders.ModuleSignature(module_index);
+    if (known.intf_count == intf && known.impl_count == impl) return known.id;
+  }
+  THelpedPlaceholders::TSignature signature;
+  signature.own_module = module_index;
+  // As SharesUnitNotFound reads another module's.
+  for (const source::TUsesClause* list : {&module.IntfUses, &module.ImplUses})
+    for (int i = 0; i < list->GetCount(); ++i) {
+      const int used_index = list->GetModule(i);
+      if (used_index == source::kSystemModule) continue;
+      const source::TSourceModule* used = used_index >= 0 ? Run.modules->GetModule(used_index) : nullptr;
+      if (used && used->IsSourceLoaded()) continue;
+      signature.units.push_back(model::LowerText(list->GetName(i)));
+    }
+  std::sort(signature.units.begin(), signature.units.end());
+  signature.units.erase(std::unique(signature.units.begin(), signature.units.end()), signature.units.end());
+  const int id = Run.helped_placeholders.SignatureId(std::move(signature));
+  if (keep) Run.helped_placeholders.ModuleSignature(module_index) = {intf, impl, id};
+  return id;
+}
+
+bool TCodeParser::SharesSignature(const THelpedPlaceholders::TSignature& signature) const {
+  if (signature.units.empty()) return signature.own_module == ModuleIndex;
+  for (const std::string& unit : signature.units)
+    if (NamesUnitNotFound(Module.IntfUses, unit) || NamesUnitNotFound(Module.ImplUses, unit)) return true;
+  return false;
 }
 
 void TCodeParser::NoteInheritedCall() {

@@ -410,6 +410,14 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // stand-in goes to the namesakes made so far.
   void NoteStandIn(model::TPascalType* stand_in);
   void ShareStandInHelper(model::TPascalType* helped, model::TPascalType* helper);
+  // Which units not found the module (or that one) has named so far, as a
+  // number of the run (see THelpedPlaceholders::SignatureId); kept for the
+  // lengths of its uses clauses when keep tells that they are resolved.
+  int StandInSignature();
+  int SignatureOf(const source::TSourceModule& module, int module_index, bool keep);
+  // A module of that signature and this one name a same unit not found (or
+  // are one module), as SharesUnitNotFound tells.
+  bool SharesSignature(const THelpedPlaceholders::TSignature& signature) const;
   // The other module's uses clauses name a unit the run did not find that
   // this module's name too: a type neither declares is that unit's in both.
   bool SharesUnitNotFound(int module_index) const;

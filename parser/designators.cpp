@@ -645,11 +645,16 @@ bool TCodeParser::IndexedFurther(const model::TAbsBaseElement* e) {
 model::TPascalProperty* TCodeParser::DefaultPropertyOf(const model::TPascalType& owner) {
   if (model::TPascalProperty* own = owner.GetDefaultProperty()) return own;
   // Else a helper's in scope, the nearest one's.
-  const std::vector<model::TPascalType*>* helpers = owner.AliasTarget()->GetHelpers();
+  const model::TPascalType* target = owner.AliasTarget();
+  const std::vector<model::TPascalType*>* helpers = target->GetHelpers();
   if (!helpers) return nullptr;
   model::TPascalProperty* nearest = nullptr;
   int nearest_rank = -1;
-  for (const model::TPascalType* h : *helpers) {
+  std::vector<std::uint32_t> positions;
+  const model::TSharedHelpers* shared = target->GetSharedHelpers();
+  const bool by_position = shared && shared->PositionsInScope(*Finder().Helpers(), positions);
+  for (std::size_t i = 0, n = by_position ? positions.size() : helpers->size(); i < n; ++i) {
+    const model::TPascalType* h = (*helpers)[by_position ? positions[i] : i];
     const int rank = Finder().Helpers()->Rank(h->GetModuleIndex());
     if (rank < 0 || rank < nearest_rank) continue;
     if (model::TPascalProperty* p = h->GetDefaultProperty()) {

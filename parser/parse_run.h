@@ -20,6 +20,7 @@
 #include "model/overload_calls.h"
 #include "source/source_file.h"
 #include "model/parser_context.h"
+#include "model/pascal_type.h"
 #include "model/run_mark.h"
 #include "model/source_objects.h"
 #include "options/compiler_targets.h"
@@ -45,12 +46,21 @@ inline std::uint64_t HelpedPlaceholderKey(int module_index, int name_id) {
 // yet it is the same type of the same missing unit: the run's stand-ins and
 // the helpers of stand-ins are kept by name too, so that each stand-in gets
 // the helpers of its namesakes (which apply only where their units are in
-// scope, as any helper).
+// scope, as any helper). The stand-ins of one name made in modules that name
+// the same units not found get the same helpers, so they share one list: a
+// list each grew with the product of stand-ins and helpers.
 class THelpedPlaceholders {
  public:
-  struct TStandIn {
-    model::TPascalType* type;
-    int module_index;
+  // The units not found that a module's uses clauses name, lowercase and
+  // sorted; a module that names none shares only its own helpers.
+  struct TSignature {
+    std::vector<std::string> units;
+    int own_module = -1;  // when units is empty
+  };
+  struct TStandInGroup {
+    std::shared_ptr<model::TSharedHelpers> shared;  // made with the first helper
+    std::vector<model::TPascalType*> waiting;       // joined before there was one
+    int signature = -1;
   };
   void Add(int module_index, int name_id, model::TPascalType* type) {
     if (name_id < 0) return;
@@ -67,34 +77,80 @@ class THelpedPlaceholders {
     return name_id >= 0 && static_cast<std::size_t>(name_id) < names_.size() && names_[static_cast<std::size_t>(name_id)];
   }
   bool empty() const { return by_unit_.empty(); }
-  // Every stand-in a module made for a type nothing declares.
-  void AddStandIn(int name_id, model::TPascalType* type, int module_index) {
-    if (name_id >= 0) stand_ins_[name_id].push_back({type, module_index});
+  // A small number for a signature, the same for equal ones.
+  int SignatureId(TSignature signature) {
+    std::string key = signature.units.empty() ? "#" + std::to_string(signature.own_module) : std::string();
+    for (const std::string& unit : signature.units) key.append(unit).push_back(',');
+    const auto [at, made] = signature_ids_.try_emplace(std::move(key), static_cast<int>(signatures_.size()));
+    if (made) signatures_.push_back(std::move(signature));
+    return at->second;
   }
-  const std::vector<TStandIn>* StandIns(int name_id) const {
-    const auto at = stand_ins_.find(name_id);
-    return at != stand_ins_.end() ? &at->second : nullptr;
+  const TSignature& Signature(int id) const { return signatures_[static_cast<std::size_t>(id)]; }
+  // The signature last worked out for a module, with the lengths its uses
+  // clauses had then (they grow as the module is parsed).
+  struct TModuleSignature {
+    int intf_count = -1;
+    int impl_count = -1;
+    int id = -1;
+    bool final = false;  // of a module parsed to its end: it stays
+  };
+  // The signature of a module parsed to its end; -1 when not known so.
+  int FinalSignature(int module_index) const {
+    const auto at = static_cast<std::size_t>(module_index);
+    return at < module_signatures_.size() && module_signatures_[at].final ? module_signatures_[at].id : -1;
+  }
+  TModuleSignature& ModuleSignature(int module_index) {
+    const auto at = static_cast<std::size_t>(module_index);
+    if (at >= module_signatures_.size()) module_signatures_.resize(at + 1);
+    return module_signatures_[at];
+  }
+  std::size_t SignatureCount() const { return signatures_.size(); }
+  // The group of the stand-ins of that name made where the modules' uses
+  // clauses had named the units not found of that signature.
+  TStandInGroup& Group(int name_id, int signature) {
+    const auto [at, made] = groups_.try_emplace(HelpedPlaceholderKey(signature, name_id));
+    if (made) {
+      at->second.signature = signature;
+      groups_by_name_[name_id].push_back(&at->second);
+    }
+    return at->second;
+  }
+  const std::vector<TStandInGroup*>* Groups(int name_id) const {
+    const auto at = groups_by_name_.find(name_id);
+    return at != groups_by_name_.end() ? &at->second : nullptr;
   }
   // The helpers declared so far for stand-ins of that name.
+  struct THelper {
+    model::TPascalType* type;
+    int module_index;
+  };
   void AddHelper(int name_id, model::TPascalType* helper) {
-    if (name_id >= 0) helpers_[name_id].push_back(helper);
+    if (name_id >= 0) helpers_[name_id].push_back({helper, helper->GetModuleIndex()});
   }
-  const std::vector<model::TPascalType*>* Helpers(int name_id) const {
+  const std::vector<THelper>* Helpers(int name_id) const {
     const auto at = helpers_.find(name_id);
     return at != helpers_.end() ? &at->second : nullptr;
   }
   void clear() {
     by_unit_.clear();
     names_.clear();
-    stand_ins_.clear();
+    signature_ids_.clear();
+    signatures_.clear();
+    module_signatures_.clear();
+    groups_by_name_.clear();
+    groups_.clear();
     helpers_.clear();
   }
 
  private:
   std::unordered_map<std::uint64_t, model::TPascalType*> by_unit_;
   std::vector<bool> names_;  // by name id
-  std::unordered_map<int, std::vector<TStandIn>> stand_ins_;          // by name id
-  std::unordered_map<int, std::vector<model::TPascalType*>> helpers_;  // by name id
+  std::unordered_map<std::string, int> signature_ids_;
+  std::vector<TSignature> signatures_;  // by id
+  std::vector<TModuleSignature> module_signatures_;  // by module index
+  std::unordered_map<std::uint64_t, TStandInGroup> groups_;              // by signature and name id
+  std::unordered_map<int, std::vector<TStandInGroup*>> groups_by_name_;  // by name id
+  std::unordered_map<int, std::vector<THelper>> helpers_;              // by name id
 };
 
 // The stand-in type first made for each name that a type position of any

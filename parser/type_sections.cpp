@@ -392,11 +392,12 @@ void TCodeParser::ParseHelperHeading(model::TPascalType* helper) {
   }
   if (IsKw(kw::kFor) || SameTextAscii(Text(), "for")) NextToken();
   if (model::TPascalType* helped = ReadTypeName()) {
-    model::TPascalType::AddHelper(helped, helper);
+    // The stand-ins' shared lists first: the helped one's has it then.
     if (!helped->IsDeclaredInProject() && !helped->IsPredefined()) {
       Run.helped_placeholders.Add(ModuleIndex, helped->GetNameId(), helped);
       ShareStandInHelper(helped, helper);
     }
+    model::TPascalType::AddHelper(helped, helper);
   }
 }
 

@@ -3,7 +3,10 @@
 // statements) and reports lines per second. Sizes 10k to 100k lines show
 // whether the cost grows linearly.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "parser/parse_run.h"
@@ -139,6 +142,46 @@ BENCHMARK(BM_ParseNestedRoutinesDistinctNames)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// A program of `units` units that each name TStrings of a unit not found
+// (Classes), declare a class helper for it and call a member of it and of
+// their own helper: every unit makes a stand-in of TStrings of its own, which
+// gets the helpers of all the others. The time must grow with the number of
+// units, not with its square or cube.
+void BM_ParseSameNamedHelpersOfAMissingUnit(benchmark::State& state) {
+  const int units = static_cast<int>(state.range(0));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("cvx-helper-bench-" + std::to_string(getpid()) + "-" + std::to_string(units));
+  std::filesystem::create_directories(dir);
+  std::string program = "program P;\nuses";
+  for (int u = 0; u < units; ++u) {
+    const std::string n = std::to_string(u);
+    program += (u == 0 ? " H" : ", H") + n;
+    std::ofstream(dir / ("H" + n + ".pas"))
+        << "unit H" << n << ";\n\ninterface\n\nuses Classes;\n\ntype\n"
+        << "  TLinesHelper" << n << " = class helper for TStrings\n    procedure AddLine" << n
+        << "(const S: string);\n  end;\n"
+        << "  TReport" << n << " = class\n    FLines: TStrings;\n    procedure Build;\n  end;\n\nimplementation\n\n"
+        << "procedure TLinesHelper" << n << ".AddLine" << n << "(const S: string);\nbegin\n  Add(S);\nend;\n\n"
+        << "procedure TReport" << n << ".Build;\nbegin\n  FLines.AddLine" << n << "('x');\n  FLines.Clear;\n"
+        << "  FLines.Add('y');\nend;\n\nend.\n";
+  }
+  std::ofstream(dir / "P.dpr") << program << ";\nbegin\nend.\n";
+  for (auto _ : state) {
+    parser::TProjectParse run(87);
+    run.ParseProject((dir / "P.dpr").string());
+    benchmark::DoNotOptimize(run.Lists().Types().GetCount());
+  }
+  std::filesystem::remove_all(dir);
+  state.SetComplexityN(units);
+}
+BENCHMARK(BM_ParseSameNamedHelpersOfAMissingUnit)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 

@@ -346,6 +346,126 @@ TEST_F(ResolutionTest, AHelperForATypeOfAMissingUnitReachesFieldsOfOtherUnits) {
   EXPECT_EQ(Refs(h->FindMember(foundation::FindStringId("Extra"))), "R5 R6 R7");
 }
 
+// The stand-ins that units naming the same missing unit make for one type
+// get the same helpers: they read them from one list, whatever the number
+// of stand-ins and helpers (a list each grew with their product). A unit of
+// another missing unit makes a type of its own, which gets none of them.
+TEST_F(ResolutionTest, StandInsOfATypeOfAMissingUnitShareOneHelperList) {
+  const std::string with_field = " type TModel = class FT: TFoo; end;\n";
+  const std::string helper = " interface uses Missing;\n"
+                             "type THelper = class helper for TFoo procedure Extra; end;\n"
+                             "implementation procedure THelper.Extra; begin end; end.";
+  Parse({{"P.dpr", "program P; uses Core, Late, Other, H, H2; begin end."},
+         {"Core.pas", "unit Core; interface uses Missing;" + with_field + "implementation end."},
+         {"H.pas", "unit H;" + helper},
+         {"Late.pas", "unit Late; interface uses Missing;" + with_field + "implementation end."},
+         {"H2.pas", "unit H2;" + helper},
+         {"Other.pas", "unit Other; interface uses Elsewhere;" + with_field + "implementation end."}});
+  auto field_type = [&](std::string_view module) -> const model::TPascalType* {
+    const model::TPascalType* m = model::AsType(In(module, "TModel", model::TIdListIndex::kTypes));
+    const model::TAbsBaseElement* f = m ? m->FindMember(foundation::FindStringId("FT")) : nullptr;
+    return f ? model::AsType(f->GetTypeElement()) : nullptr;
+  };
+  const model::TPascalType* core = field_type("Core");
+  const model::TPascalType* late = field_type("Late");
+  const model::TPascalType* other = field_type("Other");
+  ASSERT_TRUE(core && late && other);
+  ASSERT_NE(core, late);
+  ASSERT_NE(core->GetHelpers(), nullptr);
+  EXPECT_EQ(core->GetHelpers(), late->GetHelpers());
+  std::vector<std::string> modules;
+  for (const model::TPascalType* h : *core->GetHelpers()) modules.push_back(h->GetModuleName());
+  EXPECT_EQ(modules, (std::vector<std::string>{"H", "H2"}));
+  EXPECT_TRUE(!other->GetHelpers() || other->GetHelpers()->empty());
+}
+
+// A helper from a unit that shares no missing unit with the stand-in's unit
+// (B uses A, not Missing, and helps A's TFoo) goes to that stand-in alone,
+// where it hides A's, the farther helper of the same type; the stand-in
+// still gets the helpers its namesakes get later (C's, which helps C's
+// TFoo and so hides neither). A unit that names no missing unit has a TFoo
+// of its own, with only its own helpers.
+TEST_F(ResolutionTest, AStandInWithAHelperOfItsOwnKeepsGettingTheSharedOnes) {
+  auto helper = [](std::string_view name) {
+    return "type THelper" + std::string(name) + " = class helper for TFoo procedure From" + std::string(name) +
+           "; end;\n";
+  };
+  auto body = [](std::string_view name) {
+    return "procedure THelper" + std::string(name) + ".From" + std::string(name) + "; begin end;\n";
+  };
+  Parse({{"P.dpr", "program P; uses U; begin end."},
+         {"U.pas", "unit U; interface uses A, B, C, D;\n"          // 1
+                   "implementation\n"                              // 2
+                   "procedure P(M: A.TModel; N: D.TModel);\n"      // 3
+                   "begin\n"                                       // 4
+                   "  M.FT.FromA;\n"                               // 5
+                   "  M.FT.FromB;\n"                               // 6
+                   "  M.FT.FromC;\n"                               // 7
+                   "  N.FT.FromD;\n"                               // 8
+                   "  N.FT.FromC;\n"                               // 9
+                   "  N.FT.FromA;\n"                               // 10
+                   "end;\n"
+                   "end."},
+         {"A.pas", "unit A; interface uses Missing; " + helper("A") + "TModel = class FT: TFoo; end;\n"
+                   "implementation " + body("A") + "end."},
+         {"B.pas", "unit B; interface uses A; " + helper("B") + "implementation " + body("B") + "end."},
+         {"C.pas", "unit C; interface uses Missing; " + helper("C") + "implementation " + body("C") + "end."},
+         {"D.pas", "unit D; interface " + helper("D") + "TModel = class FT: TFoo; end;\n"
+                   "implementation " + body("D") + "end."}});
+  auto method = [&](std::string_view unit, std::string_view name) {
+    const model::TPascalType* h = model::AsType(In(unit, "THelper" + std::string(unit), model::TIdListIndex::kTypes));
+    return h ? h->FindMember(foundation::FindStringId(name)) : nullptr;
+  };
+  EXPECT_EQ(Refs(method("A", "FromA")), "");
+  EXPECT_EQ(Refs(method("B", "FromB")), "R6");
+  EXPECT_EQ(Refs(method("C", "FromC")), "R7");
+  EXPECT_EQ(Refs(method("D", "FromD")), "R8");
+}
+
+// Where a few units are in scope, a long shared list is read at their
+// helpers alone: of ten units' helpers for TFoo those of the two used units
+// are found, the nearer first, and their default property indexes TFoo.
+TEST_F(ResolutionTest, ManySameNamedHelpersOfAMissingUnitOnlyTheUsedOnesApply) {
+  Files files = {{"P.dpr", "program P; uses U; begin end."},
+                 {"U.pas", "unit U; interface uses Missing, H2, H7;\n"  // 1
+                           "implementation\n"                          // 2
+                           "procedure P(F: TFoo);\n"                   // 3
+                           "var S: string;\n"                          // 4
+                           "begin\n"                                   // 5
+                           "  F.From2;\n"                              // 6
+                           "  F.From7;\n"                              // 7
+                           "  F.From5;\n"                              // 8
+                           "  F.Common;\n"                             // 9
+                           "  S := F[1];\n"                            // 10
+                           "end;\n"
+                           "end."}};
+  for (int i = 0; i < 10; ++i) {
+    const std::string n = std::to_string(i);
+    files.push_back({"H" + n + ".pas", "unit H" + n + "; interface uses Missing;\n"
+                                       "type THelper" + n + " = class helper for TFoo\n"
+                                       "  procedure From" + n + "; procedure Common;\n"
+                                       "  function Get(I: Integer): string;\n"
+                                       "  property Lines[I: Integer]: string read Get; default;\n"
+                                       "end;\n"
+                                       "implementation\n"
+                                       "procedure THelper" + n + ".From" + n + "; begin end;\n"
+                                       "procedure THelper" + n + ".Common; begin end;\n"
+                                       "function THelper" + n + ".Get(I: Integer): string; begin end;\n"
+                                       "end."});
+  }
+  Parse(files);
+  auto member = [&](int unit, std::string_view name) {
+    const std::string n = std::to_string(unit);
+    const model::TPascalType* h = model::AsType(In("H" + n, "THelper" + n, model::TIdListIndex::kTypes));
+    return h ? h->FindMember(foundation::FindStringId(name)) : nullptr;
+  };
+  EXPECT_EQ(Refs(member(2, "From2")), "R6");
+  EXPECT_EQ(Refs(member(7, "From7")), "R7");
+  EXPECT_EQ(Refs(member(5, "From5")), "");
+  EXPECT_EQ(Refs(member(2, "Common")) + "|" + Refs(member(7, "Common")), "|R9");
+  EXPECT_EQ(Refs(member(2, "Lines")) + "|" + Refs(member(7, "Lines")), "|R10");
+}
+
 // Self.Field is the method's own field.
 TEST_F(ResolutionTest, SelfDotAMember) {
   ParseUnit("unit U; interface\n"                                // 1
