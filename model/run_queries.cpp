@@ -407,7 +407,17 @@ bool IsPublishedMember(const TAbsBaseElement* member) {
   if (visibility == Code(TVisibilityCode::kPublished)) return true;
   if (visibility != Code(TVisibilityCode::kPublicPublished)) return false;
   const TPascalType* owner = member->GetOwnerType();
-  return owner && owner->HasDirective(TElementDirective::kTypeInfo);
+  if (!owner) return false;
+  if (owner->HasDirective(TElementDirective::kTypeInfo)) return true;
+  // An ancestor of a unit the run did not find may have been compiled with
+  // {$M+} (a test framework's test case, a VCL class): the members before any
+  // visibility word may then be published, found by name at run time. A class
+  // variable never is.
+  if (member->HasFlag(TElementFlag::kClassField)) return false;
+  int depth = 0;
+  for (const TPascalType* a = owner->GetAncestor(); a && a != owner && depth < kMaxDepth; a = a->GetAncestor(), ++depth)
+    if (IsUnknownType(a->AliasTarget())) return true;
+  return false;
 }
 
 bool MayImplementUnknownInterface(const TAbsBaseElement* method) {

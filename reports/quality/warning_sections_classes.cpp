@@ -209,7 +209,11 @@ namespace {
 // streaming system fixes, or that exists for descendants.
 bool MemberIsFixedElsewhere(const model::TAbsBaseElement& member, const model::TPascalType& owner) {
   if (member.IsOverridingMethod() || member.IsVirtualOrDynamic() || member.IsAbstract()) return true;
-  if (member.HasFlag(TElementFlag::kImplementsInterface) || model::IsEventHandler(&member)) return true;
+  // An event handler: named in a form file, or handed to an event or another
+  // procedural value, whose type fixes it.
+  if (member.HasFlag(TElementFlag::kImplementsInterface) || model::IsEventHandler(&member) ||
+      member.HasFlag(TElementFlag::kEventHandler))
+    return true;
   // A method that meets an interface the class or an ancestor lists (or one
   // those interfaces inherit from) is called through the interface too.
   if (member.IsSubprog() && model::FindMappedInterfaceMethod(&member)) return true;

@@ -49,6 +49,23 @@ type
     procedure Fill;
   end;
 
+  // TThread's unit is not found: its class may have been compiled with {$M+},
+  // as a test framework's test case is, so the default section may be published.
+  TProbe = class(TThread)          // expect REDU1 TProbe
+    procedure Probe;
+  public
+    procedure Spare2;              // expect REDU1 Spare2
+  end;
+
+  TNotify = procedure(const V: Integer) of object;
+
+  // A method handed to a procedural value is an event handler.
+  TListener = class
+  public
+    procedure Heard(const V: Integer);
+    procedure Told;                // expect WARN2 Told
+  end;
+
 {$TYPEINFO ON}
 type
   TLong = class                    // expect REDU1 TLong
@@ -112,12 +129,30 @@ procedure TLong.Quiet;
 begin
 end;
 
+procedure TProbe.Probe;
+begin
+end;
+
+procedure TProbe.Spare2;
+begin
+end;
+
+procedure TListener.Heard(const V: Integer);
+begin
+end;
+
+procedure TListener.Told;
+begin
+end;
+
 procedure Run;
 var
   T: TTracked;
   P: TPlain;
   I: TItem;
   F: TMainForm;
+  L: TListener;
+  N: TNotify;
 begin
   T := TTracked.Create;
   T.Bump;
@@ -130,6 +165,10 @@ begin
   WriteLn(I.Tag, I.FTag);
   F := TMainForm.Create(nil);
   F.Reload;
+  L := TListener.Create;
+  N := L.Heard;
+  N(1);
+  L.Told;
 end;
 
 end.

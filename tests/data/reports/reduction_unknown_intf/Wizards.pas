@@ -31,8 +31,11 @@ type
     procedure Modified(Code: Integer);
   end;
 
-  // A descendant lists no interface: its own methods implement none.
+  // A descendant lists no interface: its own methods implement none. (Public:
+  // before any visibility word they might be published by an ancestor of the
+  // unit not found.)
   TMore = class(TWizard)
+  public
     procedure Later;                     // expect REDU1 Later
   end;
 
