@@ -221,7 +221,7 @@ bool ShowsText(QWebEngineView* view) {
 void BM_OpenCrossReference(benchmark::State& state) {
   const bool parts = state.range(0) != 0;
   MakeCrossRef(parts);
-  double readable = 0, whole = 0, to_end = 0, peak = 0;
+  double readable = 0, whole = 0, to_end = 0, end_shown = 0, peak = 0;
   for (auto _ : state) {
     QWidget host;
     host.resize(1000, 700);
@@ -231,7 +231,7 @@ void BM_OpenCrossReference(benchmark::State& state) {
     layout->addWidget(browser.View());
     host.show();
     QElapsedTimer clock;
-    double readable_at = -1, whole_at = -1, end_at = -1;
+    double readable_at = -1, whole_at = -1, end_at = -1, end_shown_at = -1;
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
@@ -256,22 +256,29 @@ void BM_OpenCrossReference(benchmark::State& state) {
       QTimer::singleShot(kCrossRefWaitMs, &moved, &QEventLoop::quit);
       QWidget* render = browser.View()->focusProxy() ? browser.View()->focusProxy() : browser.View();
       render->setFocus();
+      const QImage top = render->grab().toImage();
       QElapsedTimer end_clock;
       end_clock.start();
       QTest::keyClick(render, Qt::Key_End, Qt::ControlModifier);
       moved.exec();
       end_at = Ms(end_clock);
+      // Until the rows at the end are painted where the first rows were.
+      while (end_clock.elapsed() < kCrossRefWaitMs && (render->grab().toImage() == top || !ShowsText(browser.View())))
+        QTest::qWait(20);
+      end_shown_at = Ms(end_clock);
     }
     peak = std::max(peak, PeakMegabytes(browser.View()->page()->renderProcessPid()));
     state.SetIterationTime(whole_at / 1000);
     readable += readable_at;
     whole += whole_at;
     to_end += end_at;
+    end_shown += end_shown_at;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["readable_ms"] = readable / n;
   state.counters["whole_ms"] = whole / n;
-  state.counters["ctrl_end_ms"] = to_end / n;
+  state.counters["ctrl_end_ms"] = to_end / n;  // until the page has moved
+  state.counters["end_shown_ms"] = end_shown / n;  // until its last rows are painted
   state.counters["renderer_peak_MB"] = peak;
   state.counters["file_MB"] = static_cast<double>(QFileInfo(CrossRefPath(parts)).size()) / (1024 * 1024);
 }
