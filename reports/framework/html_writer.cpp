@@ -260,6 +260,13 @@ std::string THtmlTableParts::Before(std::size_t rows) {
   return out;
 }
 
+std::string_view THtmlTableParts::End() const {
+  if (!parted_) return {};
+  // A rule of the page outweighs the block's own style only when important.
+  return "</div>\r\n<style>div[style^=\"content-visibility: auto;\"]:last-of-type"
+         "{content-visibility: visible !important}</style>";
+}
+
 const std::vector<std::string>& BuiltInStyleSheet() {
   static const std::vector<std::string> lines = {
       "<STYLE TYPE=\"text/css\">",

@@ -76,9 +76,11 @@ class THtmlTableParts {
   // What to write before an entry of `rows` rows: the end of the part and
   // the start of the next (two lines) when the part is full, else empty.
   std::string Before(std::size_t rows);
-  // The line to write after the table's end: closes the block of the last
-  // part; empty for a table of one part.
-  std::string_view End() const { return parted_ ? "</div>" : ""; }
+  // What to write after the table's end: closes the block of the last
+  // part, which is always laid out, so that Ctrl+End lands on the real end
+  // (the parts before it may be taller than they were sized); empty for a
+  // table of one part.
+  std::string_view End() const;
 
  private:
   std::string table_on_;

@@ -91,7 +91,7 @@ for name in "Cross-reference" "Brief Cross-reference"; do
   one="$work/out/$name (one table).htm"
   perl -0pe 's{</table>(?:</div>)?\r\n<div style="content-visibility: auto;[^"]*"><table[^>]*>\r\n}{}g;
              s{</table>\r\n\r\n</div>\r\n}{</table>\r\n\r\n}' "$page" > "$one"
-  if grep -q 'content-visibility' "$one"; then
+  if grep -q '<div style="content-visibility' "$one"; then
     echo "FAIL: the parts of $name.htm do not join into one table" >&2
     status=1
     continue

@@ -1,20 +1,25 @@
-// A large HTML report as a user opens it from the report tree, in a real X
-// window (Xvfb, xcb platform) driven by the mouse: while the page loads,
-// the loading sign stands below the page, so the report's heading is in
-// sight from its first rows on, and the sign's percentage only grows.
+// Large HTML reports in a real X window (Xvfb, xcb platform) driven by the
+// mouse and keys: while a page opened from the report tree loads, the
+// loading sign stands below the page, so the report's heading is in sight
+// from its first rows on, and the sign's percentage only grows; Ctrl+End in
+// a long table written in parts shows its last rows.
 #include <algorithm>
 
 #include <QImage>
+#include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTreeWidget>
+#include <QWebEngineScript>
 #include <QWebEngineView>
+#include <string>
 
 #include "gui/actions/window_run.h"
 #include "gui/reports/report_pages.h"
 #include "gui/reports/report_web_browser.h"
 #include "gui/reports/report_tree_view.h"
+#include "reports/framework/html_writer.h"
 #include "tests/gui/actions/real_window_steps.h"
 
 namespace {
@@ -62,6 +67,7 @@ class ReportLoadingXvfbTest : public QObject {
  private slots:
   void initTestCase() { QVERIFY2(QGuiApplication::platformName() == "xcb", "this test needs a real X display"); }
   void TheLoadingSignKeepsOffThePageAndOnlyGrows();
+  void CtrlEndShowsTheLastRowsOfATableInParts();
 };
 
 void ReportLoadingXvfbTest::TheLoadingSignKeepsOffThePageAndOnlyGrows() {
@@ -129,6 +135,52 @@ void ReportLoadingXvfbTest::TheLoadingSignKeepsOffThePageAndOnlyGrows() {
   // The whole page has the whole view again.
   QTRY_COMPARE_WITH_TIMEOUT(render->height(), view->height(), kWaitMs);
   QVERIFY(ShowsTheHeading(view));
+}
+
+// A Cross-reference long enough to be written in parts: Ctrl+End in its
+// page brings its last rows into view, laid out and painted.
+void ReportLoadingXvfbTest::CtrlEndShowsTheLastRowsOfATableInParts() {
+  Opened o;
+  QVERIFY(o.window->OpenProjectFile(o.env.WriteAppProject("[Format]\nUseFrames=0\n", 1)));
+  QVERIFY(Activate(o.window.get()));
+  const std::string table_on = reports::framework::HtmlTableOn("TableBorder", -1, 1, 1, 1, 0);
+  reports::framework::THtmlTableParts parts(table_on);
+  std::string page = "<html><body style=\"background: #FFFFC4\">\r\n" + table_on + "\r\n";
+  constexpr int kEntries = 1500;
+  for (int i = 0; i < kEntries; ++i) {
+    if (const std::string part_break = parts.Before(4); !part_break.empty()) page += part_break + "\r\n";
+    page += "<tr><td class=\"IdN\">FItem" + std::to_string(i) + " : Integer</td><td class=\"IdT\">Field</td></tr>\r\n"
+            "<tr><td class=\"Label\">dec</td><td class=\"IdL\">Stock (" + std::to_string(i + 1) + ")</td></tr>\r\n"
+            "<tr><td class=\"Label\">ref</td><td class=\"IdL\">Stock\\Update (" + std::to_string(i + 9) +
+            ")</td></tr>\r\n<tr><td colspan=\"2\">&nbsp;</td></tr>\r\n";
+  }
+  page += "</table>\r\n\r\n" + std::string(parts.End()) + "\r\n</body></html>\r\n";
+  const QString file = o.env.ReportFolder() + "/Cross-reference.htm";
+  QVERIFY(QDir().mkpath(o.env.ReportFolder()));
+  ShellTestEnv::WriteFile(file, QString::fromStdString(page));
+  QVERIFY(QFile::exists(file));
+  gui::TVelWebBrowser* web = o.window->ReportsPage()->AddBrowserPage(30, file, nullptr);
+  QVERIFY(web);
+  QWebEngineView* view = web->View();
+  QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+  QVERIFY(loaded.wait(kLoadWaitMs));
+  QWidget* render = view->focusProxy();
+  QVERIFY(render);
+  QVERIFY(Focus(render));
+  QTest::keyClick(render, Qt::Key_End, Qt::ControlModifier);
+  // The last entry's rows are in the view and have their text.
+  const QString last = QStringLiteral("FItem%1 : Integer").arg(kEntries - 1);
+  QVariant shown;
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        view->page()->runJavaScript(
+            "(function(){var rows=document.querySelectorAll('tr'),r=rows[rows.length-4],b=r.getBoundingClientRect();"
+            "return b.top>=0&&b.bottom<=window.innerHeight?r.innerText:'';})()",
+            QWebEngineScript::ApplicationWorld, [&shown](const QVariant& v) { shown = v; });
+        QTest::qWait(100);
+        return shown.toString().startsWith(last);
+      }(),
+      kWaitMs);
 }
 
 QTEST_MAIN(ReportLoadingXvfbTest)
