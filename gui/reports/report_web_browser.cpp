@@ -81,29 +81,40 @@ TVelWebBrowser::TVelWebBrowser(QWidget* parent, TCommandState command_state, TDo
   loading_->hide();
   view_->installEventFilter(this);
   connect(view_, &QWebEngineView::loadStarted, this, [this] {
-    loading_->setValue(0);
-    PlaceLoadingSign();
-    loading_->show();
-    loading_->raise();
-    view_->setCursor(Qt::BusyCursor);
+    // A load that starts while the sign shows takes over the page's way
+    // there: the sign goes on from where it stands.
+    if (loading_->isHidden()) loading_->setValue(0);
+    ShowLoadingSign(true);
   });
   connect(view_, &QWebEngineView::loadProgress, this, [this](int percent) {
-    loading_->setValue(percent);
-    // The view makes its render widget with the first page: the sign stays above it.
-    loading_->raise();
+    // The engine's estimate can fall back as more of the page comes in.
+    if (percent > loading_->value()) loading_->setValue(percent);
   });
   connect(view_, &QWebEngineView::loadFinished, this, [this] {
-    loading_->hide();
-    view_->unsetCursor();
+    ShowLoadingSign(false);
     CommandStateChange();
     WatchRenderWidget();
   });
   WatchRenderWidget();
 }
 
+void TVelWebBrowser::ShowLoadingSign(bool show) {
+  // The sign takes a strip below the page, never the page's own room: the
+  // page's top, where a report has its heading, stays in sight.
+  view_->setContentsMargins(0, 0, 0, show ? loading_->sizeHint().height() : 0);
+  loading_->setVisible(show);
+  if (show) {
+    PlaceLoadingSign();
+    loading_->raise();
+    view_->setCursor(Qt::BusyCursor);
+  } else {
+    view_->unsetCursor();
+  }
+}
+
 void TVelWebBrowser::PlaceLoadingSign() {
   const int height = loading_->sizeHint().height();
-  loading_->setGeometry(0, 0, view_->width(), height);
+  loading_->setGeometry(0, view_->height() - height, view_->width(), height);
 }
 
 void TVelWebBrowser::WatchRenderWidget() {

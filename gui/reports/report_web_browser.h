@@ -44,9 +44,9 @@ class TVelWebBrowser : public QObject {
                  TReportWebPage::TOpenExternal open_external = {});
 
   QWebEngineView* View() const { return view_; }
-  // The sign over the top of the view while a page is still loading: a
-  // large report shows its first rows long before its last, and without it
-  // would look cut off.
+  // The sign below the page while it is still loading: a large report
+  // shows its first rows long before its last, and without it would look
+  // cut off. Its percentage only grows while it shows.
   QProgressBar* LoadingSign() const { return loading_; }
   QString Address() const { return address_; }
   bool CanGoBack() const { return can_go_back_; }
@@ -75,6 +75,7 @@ class TVelWebBrowser : public QObject {
  private:
   void CommandStateChange();
   void WatchRenderWidget();
+  void ShowLoadingSign(bool show);
   void PlaceLoadingSign();
 
   QWebEngineView* view_;

@@ -240,6 +240,33 @@ std::string HtmlTrOn(std::string_view id, std::string_view css_class) {
 
 std::string HtmlTrOff() { return "</tr>"; }
 
+std::string THtmlTableParts::Before(std::size_t rows) {
+  // A table row of the report's 10 point text, in pixels: the height a
+  // part is given before the browser has laid it out.
+  constexpr std::size_t kRowPixels = 20;
+  std::string out;
+  if (rows_ >= kPartRows) {
+    out = parted_ ? "</table></div>" : "</table>";
+    out += kCrLf;
+    // The block is as wide as its table would be in the page (fit-content),
+    // so the table is neither cut nor laid out otherwise.
+    out += "<div style=\"content-visibility: auto; contain-intrinsic-size: auto 1px auto " +
+           std::to_string(kPartRows * kRowPixels) + "px; width: fit-content\">";
+    out += table_on_;
+    parted_ = true;
+    rows_ = 0;
+  }
+  rows_ += rows;
+  return out;
+}
+
+std::string_view THtmlTableParts::End() const {
+  if (!parted_) return {};
+  // A rule of the page outweighs the block's own style only when important.
+  return "</div>\r\n<style>div[style^=\"content-visibility: auto;\"]:last-of-type"
+         "{content-visibility: visible !important}</style>";
+}
+
 const std::vector<std::string>& BuiltInStyleSheet() {
   static const std::vector<std::string> lines = {
       "<STYLE TYPE=\"text/css\">",

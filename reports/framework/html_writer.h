@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace reports::framework {
@@ -54,6 +55,38 @@ std::string HtmlText(std::string_view text, std::string_view css_class, int inde
 std::string HtmlTitle(std::string_view text, int indent);
 std::string HtmlTrOn(std::string_view id, std::string_view css_class);
 std::string HtmlTrOff();
+
+// A long table written in parts. A browser lays out every row of a page
+// as it comes in and keeps it laid out: a table of hundreds of thousands of
+// rows takes it half a minute and gigabytes. What it may leave unlaid while
+// out of view (content-visibility) must be a block, never rows of a table;
+// so after its first part a table goes on in tables of its own with the
+// same opening tag, each in such a block, sized beforehand for its rows so
+// that the scroll bar spans the whole page from the start. Parts break
+// between entries (runs of rows that belong together) only, so an entry is
+// never split; a table of one part is written as it always was.
+class THtmlTableParts {
+ public:
+  // About the rows of a part: a part costs the browser little to lay out
+  // as it comes into view, and is some forty screens long.
+  static constexpr std::size_t kPartRows = 1000;
+
+  // table_on: the table's opening tag, as HtmlTableOn writes it.
+  explicit THtmlTableParts(std::string table_on) : table_on_(std::move(table_on)) {}
+  // What to write before an entry of `rows` rows: the end of the part and
+  // the start of the next (two lines) when the part is full, else empty.
+  std::string Before(std::size_t rows);
+  // What to write after the table's end: closes the block of the last
+  // part, which is always laid out, so that Ctrl+End lands on the real end
+  // (the parts before it may be taller than they were sized); empty for a
+  // table of one part.
+  std::string_view End() const;
+
+ private:
+  std::string table_on_;
+  std::size_t rows_ = 0;  // rows of the current part so far
+  bool parted_ = false;
+};
 
 // The 21 lines of the built-in style sheet.
 const std::vector<std::string>& BuiltInStyleSheet();

@@ -180,7 +180,9 @@ void TCrossRefReport::WriteCrossRef() {
   BeginSection(kKind, 1, "Cross-reference");
   SectionWritten = true;
   const bool html = Format_ == TReportFormat::kHtml;
-  if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+  const std::string table_on = framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0);
+  if (html) Output_->Add(table_on);
+  framework::THtmlTableParts parts(table_on);
   section_serial_ = ++g_section_serials;
   const std::vector<const model::TAbsElement*>& entries = Entries();
   // An entry's places and (but in XML) its lines are made on the run's
@@ -202,11 +204,18 @@ void TCrossRefReport::WriteCrossRef() {
         SpillWrittenLines();
         if (Format_ == TReportFormat::kXml)
           WriteXmlEntry(entries[k], entry.Lines);
-        else
+        else {
+          if (html)
+            if (const std::string part_break = parts.Before(entry.Text.Ends.size()); !part_break.empty())
+              made_lines.AddLine(part_break);
           made_lines.Add(entry.Text);
+        }
       });
   made_lines.Flush();
-  if (html) Output_->Add(framework::HtmlTableOff(0));
+  if (html) {
+    Output_->Add(framework::HtmlTableOff(0));
+    if (!parts.End().empty()) Output_->Add(parts.End());
+  }
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
   EndSection();
   SectionTimer.reset();

@@ -383,7 +383,7 @@ void ProjectsAndViewsXvfbTest::ReportFolderFaultsAreToldBeforeTheParse() {
   }
 }
 
-// A large HTML report shows its first rows long before its last: over
+// A large HTML report shows its first rows long before its last: below
 // the page a sign says it is still loading, until the page is whole.
 void ProjectsAndViewsXvfbTest::ALargeHtmlReportShowsItIsStillLoading() {
   Opened o;
@@ -404,7 +404,7 @@ void ProjectsAndViewsXvfbTest::ALargeHtmlReportShowsItIsStillLoading() {
   QVERIFY(sign);
   QTRY_VERIFY_WITH_TIMEOUT(sign->isVisible() || !loaded.isEmpty(), kWaitMs);
   QVERIFY2(loaded.isEmpty(), "the page was whole before the sign could show");
-  QCOMPARE(sign->geometry().top(), 0);
+  QCOMPARE(sign->geometry().bottom(), web->View()->height() - 1);  // below the page
   QCOMPARE(sign->width(), web->View()->width());
   QVERIFY(sign->format().startsWith("Loading"));
   QVERIFY(loaded.wait(kRunWaitMs));

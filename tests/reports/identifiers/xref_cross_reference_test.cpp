@@ -12,6 +12,7 @@
 #include "reports/identifiers/brief_cross_reference_report.h"
 #include "reports/identifiers/cross_reference_report.h"
 #include "reports/framework/html_writer.h"
+#include "tests/support/temp_dir.h"
 
 namespace reports_test {
 namespace {
@@ -459,6 +460,79 @@ TEST(CrossReference, SharedEntriesWriteWhatEachMakesAlone) {
       EXPECT_EQ(alone[0], run.PortableReport(kBrief));
       EXPECT_EQ(alone[1], run.PortableReport(kFull));
     }
+  }
+}
+
+// A program of many variables, each set and read once: entries enough for
+// a page of a few thousand rows.
+void WriteManyVariables(test_support::TempDir& dir, int count) {
+  std::string declared, used;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "V" + std::to_string(10000 + i);
+    declared += "  " + name + ": Integer;\n";
+    used += "  " + name + " := 1;\n  if " + name + " > 0 then Exit;\n";
+  }
+  dir.Write("Many.dpr", "program Many;\nvar\n" + declared + "begin\n" + used + "end.\n");
+}
+
+// The tables of the report's section, each as the rows between its tags,
+// and whether it stands in a part block of its own.
+struct TTablePart {
+  std::vector<std::string> Rows;
+  bool InBlock = false;
+};
+
+std::vector<TTablePart> SectionTables(const std::string& html, const std::string& heading) {
+  const std::size_t begin = html.find(heading), end = html.rfind("</table>");
+  std::vector<TTablePart> parts;
+  if (begin == std::string::npos || end == std::string::npos || end < begin) return parts;
+  for (const std::string& line : Lines(html.substr(begin, end - begin))) {
+    if (line.find("<table") != std::string::npos)
+      parts.push_back({{}, line.rfind("<div style=\"content-visibility: auto;", 0) == 0});
+    else if (!parts.empty() && line.rfind("<tr>", 0) == 0)
+      parts.back().Rows.push_back(line);
+  }
+  return parts;
+}
+
+// A long table costs a browser half a minute and gigabytes when it is one
+// table: it comes in parts of whole entries, after the first each in a
+// block the browser lays out only in view, and together they hold every
+// entry once, in order.
+TEST(CrossReference, LongHtmlTablesComeInPartsOfWholeEntries) {
+  constexpr int kVariables = 500;
+  test_support::TempDir dir;
+  WriteManyVariables(dir, kVariables);
+  const std::size_t part_rows = reports::framework::THtmlTableParts::kPartRows;
+  struct Case {
+    int kind;
+    const char* heading;
+  };
+  for (const Case& c : {Case{kBrief, "Brief Cross-reference:"}, Case{kFull, "Cross-reference:</font>"}}) {
+    SCOPED_TRACE(c.heading);
+    TReportFixture run("xref", "Many.dpr");
+    run.InFolder(dir.Path()).Kinds({c.kind}).Format(1).Run();
+    const std::string html = run.ReportBytes(c.kind);
+    const std::vector<TTablePart> parts = SectionTables(html, c.heading);
+    ASSERT_GE(parts.size(), 2u) << html.substr(0, 4000);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      SCOPED_TRACE(i);
+      const TTablePart& part = parts[i];
+      EXPECT_EQ(i > 0, part.InBlock);
+      ASSERT_FALSE(part.Rows.empty());
+      // A part starts with an entry's heading row and ends with its blank row.
+      EXPECT_EQ(0u, part.Rows.front().find("<tr><td class=\"IdN\">")) << part.Rows.front();
+      EXPECT_NE(std::string::npos, part.Rows.back().find("&nbsp;")) << part.Rows.back();
+      if (i + 1 < parts.size()) {
+        EXPECT_GE(part.Rows.size(), part_rows);
+        EXPECT_LT(part.Rows.size(), part_rows + 10);  // at most one entry more
+      }
+      for (const std::string& row : part.Rows)
+        if (row.find("class=\"IdN\">V") != std::string::npos) names.push_back(row.substr(row.find(">V") + 1, 6));
+    }
+    ASSERT_EQ(static_cast<std::size_t>(kVariables), names.size());
+    for (int i = 0; i < kVariables; ++i) EXPECT_EQ("V" + std::to_string(10000 + i), names[static_cast<std::size_t>(i)]);
   }
 }
 
