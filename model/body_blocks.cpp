@@ -1,5 +1,8 @@
 #include "model/body_blocks.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "model/code_structures.h"
 #include "model/element_codes.h"
 #include "model/subprograms.h"
@@ -49,24 +52,22 @@ bool IsPlainKeyword(int keyword) {
 }
 
 // Predefined routines the compiler expands in place whatever their
-// arguments, by lower-case name id: none raises through a call.
-const std::unordered_set<int>& Intrinsics() {
-  static const std::unordered_set<int> ids = [] {
-    std::unordered_set<int> found;
-    for (const char* name : {"inc", "dec", "ord", "chr", "sizeof", "low", "high", "succ", "pred", "abs", "odd",
-                             "assigned", "include", "exclude", "exit", "break", "continue", "lo", "hi"})
-      found.insert(InternLower(name));
-    return found;
-  }();
-  return ids;
-}
-
-int ExitId() {
-  static const int id = InternLower("exit");
-  return id;
-}
+// arguments: none raises through a call.
+constexpr const char* kInPlaceRoutines[] = {
+    "inc", "dec", "ord", "chr", "sizeof", "low", "high", "succ", "pred", "abs", "odd",
+    "assigned", "include", "exclude", "exit", "break", "continue", "lo", "hi"};
+static_assert(std::size(kInPlaceRoutines) == std::tuple_size_v<decltype(TBodyBlocks::TInPlaceNames{}.Ids)>);
 
 }  // namespace
+
+TBodyBlocks::TInPlaceNames TBodyBlocks::FindInPlaceNames() {
+  // Found, not interned: a predefined routine's name is in the run's table
+  // from its set-up on, and a name it lacks is no predefined routine's.
+  TInPlaceNames names;
+  for (std::size_t i = 0; i < names.Ids.size(); ++i) names.Ids[i] = FindLowerId(kInPlaceRoutines[i]);
+  names.Exit = FindLowerId("exit");
+  return names;
+}
 
 void TBodyBlocks::UpdateWatch() {
   // Only what may still learn something listens: a try part that has shown
@@ -208,8 +209,9 @@ void TBodyBlocks::Name(const TAbsBaseElement* element, TCodeLocation location, b
 bool TBodyBlocks::ElementMayCall(const TAbsBaseElement* e, bool target, bool indexed) const {
   if (e->IsModule() || e->IsLabel()) return false;
   if (e->IsSubprog()) {
-    if (!e->IsPredefined() || !Intrinsics().contains(e->GetNameId())) return true;
-    if (e->GetNameId() != ExitId() || depth_ == 0 || !Top()->Routine) return false;
+    const int id = e->GetNameId();
+    if (!e->IsPredefined() || std::find(names_.Ids.begin(), names_.Ids.end(), id) == names_.Ids.end()) return true;
+    if (id != names_.Exit || depth_ == 0 || !Top()->Routine) return false;
     // Exit(Value) sets the result: a managed one through a helper.
     const TPascalVariable* result = Top()->Routine->GetResultElement();
     return result && !IsPlainValueKind(result->GetTypeKind());

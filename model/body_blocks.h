@@ -12,6 +12,7 @@
 // variable whose use is unclear is left out.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -52,6 +53,17 @@ class TBodyBlocks {
   // The parser's token watch, kept pointing at this while a try part or an
   // inline routine's body is open, and null otherwise.
   void SetWatchSlot(TBodyBlocks** slot) { slot_ = slot; }
+
+  // The name ids of the predefined routines the compiler expands in place
+  // (Inc, Ord, Exit, ...), -1 for one the run has not. Name ids hold for
+  // one run's string table: each parser takes its run's.
+  struct TInPlaceNames {
+    std::array<int, 19> Ids;
+    int Exit = -1;
+    TInPlaceNames() { Ids.fill(-1); }
+  };
+  static TInPlaceNames FindInPlaceNames();
+  void SetInPlaceNames(const TInPlaceNames& names) { names_ = names; }
 
   void BeginBody(const TAbsSubprog* routine);
   // Ends the innermost body: its candidates are appended; call_free_inline
@@ -128,6 +140,7 @@ class TBodyBlocks {
   std::vector<TTry> tries_;
   bool watched_ = false;  // an open try part or inline body has shown no call yet
   TBodyBlocks** slot_ = nullptr;
+  TInPlaceNames names_;
   // Locals named from another body than their routine's (a local routine
   // or an anonymous method): their routine's body does not see every use.
   std::unordered_set<const TAbsBaseElement*> captured_;

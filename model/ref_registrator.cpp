@@ -39,10 +39,13 @@ const std::vector<TBufferFunc> kBufferFuncs = {
 // Through a class reference (C.Create with C: class of TFoo) a method
 // that is not virtual is bound when compiled: one TFoo inherits from an
 // ancestor (TObject.Create) is that very method, whatever class C holds,
-// never a same-named method of another class.
+// never a same-named method of another class. So is one of System's
+// classes reached through TClass (class of TObject): C.Create is
+// TObject.Create, none of the project's constructors named Create.
 bool BoundWhenCompiled(const TAbsBaseElement& member, const TAbsBaseElement& through) {
   const TPascalType* owner = member.GetOwnerType();
   if (!owner || !member.IsSubprog() || member.IsVirtualOrDynamic() || member.IsOverridingMethod()) return false;
+  if (member.IsPredefined()) return true;
   const TPascalType* ref = AsType(&through);
   ref = FollowAliases(ref ? ref : through.GetTypeElement());
   const TPascalType* target = ref ? FollowAliases(ref->GetTypeElement()) : nullptr;

@@ -137,7 +137,14 @@ model::TPascalType* TCodeParser::CallResultType(model::TAbsSubprog* called, mode
   // record's TRec.Create(1).Field, TBox<TFoo>.Create(X).Item), which may
   // inherit the constructor; a function's result is seen through the
   // instance it is reached by, and is as declared without one.
-  if (called->IsConstructor()) return through ? through : called->GetOwnerType();
+  if (called->IsConstructor()) {
+    // A class reference (C: TClass; C.Create) makes an object of its class.
+    const model::TPascalType* ref = model::FollowAliases(through);
+    if (ref && ref->GetTypeKind() == Code(TPasTypeKind::kClassRef) && ref->GetTypeElement() &&
+        ref->GetTypeElement() != ref)
+      return ref->GetTypeElement();
+    return through ? through : called->GetOwnerType();
+  }
   return through ? TypeSeenThrough(through, called->GetTypeElement()) : called->GetTypeElement();
 }
 

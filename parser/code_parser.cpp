@@ -47,6 +47,7 @@ TCodeParser::TCodeParser(TParserRunSettings& run, source::TSourceModule& module,
                                                             run.source_objects);
   RefRegistrator->SetFlow(&Flow);
   Blocks.SetWatchSlot(&TokenWatch);
+  Blocks.SetInPlaceNames(Known.in_place);
   SymbolFinder = std::make_shared<model::TSymbolFinder>(Context, &Run.lists);
   SymbolFinder->ResetToPredefined(predefined::PredefinedElementsById());
   SymbolFinder->SetCurrentModule(ModuleIndex);

@@ -40,6 +40,7 @@ void TKnownNames::Intern() {
   absolute_id = id("absolute");
   tform_id = id("tform");
   tcustomform_id = id("tcustomform");
+  in_place = model::TBodyBlocks::FindInPlaceNames();
 }
 
 int TInferredGenericNames::Find(int name_id, std::string_view name) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/body_blocks.h"
+
 namespace parser {
 
 // The ids of the names the grammar recognises by identity (Exit, Free,
@@ -26,6 +28,7 @@ struct TKnownNames {
   bool IsClassTestMember(int id) const {
     return id == class_test_ids[0] || id == class_test_ids[1] || id == class_test_ids[2] || id == class_test_ids[3];
   }
+  model::TBodyBlocks::TInPlaceNames in_place;  // found, not interned
   // Interns every name (adding those the table lacks) and keeps the ids.
   void Intern();
 };

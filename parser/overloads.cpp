@@ -12,6 +12,7 @@
 #include "model/expression_types.h"
 #include "model/overload_calls.h"
 #include "model/run_queries.h"
+#include "model/run_registers.h"
 #include "predefined/predefined_identifiers.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
@@ -92,7 +93,13 @@ model::TPascalType* ArgumentType(const TOverloadCallParam& a) {
   if (last.SeenType || last.Reached) return last.SeenType;
   if (!last.Element) return nullptr;
   if (model::TPascalType* cast = model::AsType(last.Element)) return cast;
-  return last.Element->GetTypeElement();
+  if (model::TPascalType* type = last.Element->GetTypeElement()) return type;
+  // A predefined element may have its kind only (True a Boolean,
+  // TObject.ClassName a string), a function in its result.
+  if (!last.Element->IsPredefined()) return nullptr;
+  const model::TAbsSubprog* function = model::AsSubprog(last.Element);
+  const model::TAbsBaseElement* typed = function ? function->GetResultElement() : last.Element;
+  return typed ? predefined::BuiltInTypeOfKind(typed->GetTypeKind()) : nullptr;
 }
 
 }  // namespace
@@ -379,10 +386,13 @@ TArgumentFit ClassReferenceFit(const model::TPascalType& named, const TParamView
   if (p.kind != Code(TPasTypeKind::kClassRef)) return {};
   const model::TPascalType* ref = model::FollowAliases(p.type);
   const model::TPascalType* target = ref ? model::FollowAliases(ref->GetTypeElement()) : nullptr;
-  // System's TClass is "class of TObject", which every class descends from.
+  // System's TClass is "class of TObject", which every class descends from,
+  // one whose ancestors lie in a unit not found too (a target without a
+  // TObject gives it no class).
   if (!target && ref && ref->IsPredefined()) return {kNatural, false};
   if (!target || target == ref || target->GetTypeKind() == Code(TPasTypeKind::kSimple)) return {kNatural, true};
   if (target == &named) return {kExact, false};
+  if (target == model::RootClassType()) return {kNatural, false};
   if (model::TPascalType::InheritsFrom(&named, target) ||
       model::TPascalType::IsOrInheritsFromName(&named, target->GetNameId()))
     return {kNatural, false};

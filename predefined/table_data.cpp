@@ -204,6 +204,9 @@ class TableParser {
     ParseGeneric(row, cols[kGen]);
     ParseOwner(row, cols[kOwner]);
     row.type_name = cols[kType];
+    if (row.family == RowFamily::kType && !row.type_name.empty() &&
+        row.kind != model::Code(model::TPasTypeKind::kClassRef))
+      Fail("a type row names a class only as a class reference (kind 7)");
     ParseParams(row, cols[kParams]);
     ParseVisibility(row, cols[kVis]);
     row.class_method = Flag(cols[kCls], "cls");

@@ -23,8 +23,17 @@ class Runner {
     switch (row.family) {
       case RowFamily::kConst:
         return CreatePredefinedConst(row.name, row.kind, row.intrinsic);
-      case RowFamily::kType:
-        return types_[row.id] = CreatePredefinedType(row.name, row.kind, row.intrinsic, row.generic_count);
+      case RowFamily::kType: {
+        TPascalType* type = CreatePredefinedType(row.name, row.kind, row.intrinsic, row.generic_count);
+        // A class reference names its class (TClass = class of TObject), whose
+        // class members and constructors a value of it reaches; a target
+        // without that class (the .NET ones have no TObject row) gives none.
+        if (TPascalType* target = GetTypeAndKind(row.type_name).type) {
+          type->SetTypeElement(target);
+          type->SetTypeKind(row.kind);  // giving the class gave its kind
+        }
+        return types_[row.id] = type;
+      }
       case RowFamily::kRoot:
         return types_[row.id] = CreatePredefinedRootType(row.name, row.kind);
       case RowFamily::kField:

@@ -801,6 +801,48 @@ TEST_F(OverloadChoiceTest, AMemberOfAnAncestorNotFoundFitsAsAnyType) {
   }
 }
 
+// System's TClass is "class of TObject": a value of it reaches TObject's
+// class members and constructor, whose types choose the overload, and it
+// takes any class named alone. True and False are Booleans.
+TEST_F(OverloadChoiceTest, ATClassValueReachesTObjectsMembers) {
+  const std::string decls =
+      "type TFoo = class end;\n"
+      "TBar = class(TMissingBase) end;\n"
+      "TFooClass = class of TFoo;\n"
+      "procedure Make(C: TFooClass); overload; begin end;\n"
+      "procedure Make(F: TFoo); overload; begin end;\n"
+      "procedure Take(C: TClass); overload; begin end;\n"
+      "procedure Take(const S: string); overload; begin end;\n"
+      "procedure Take(B: Boolean); overload; begin end;\n"
+      "procedure Take(N: Integer); overload; begin end;\n"
+      "procedure Take(O: TObject); overload; begin end;";
+  struct Case {
+    const char* calls;
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"Take(C.QualifiedClassName);\nTake(C.ClassName);", "Take",
+       "Take(TClass)=0 Take(UnicodeString)=2 Take(Boolean)=0 Take(Integer)=0 Take(TObject)=0"},
+      {"Take(C.ClassParent);", "Take", "Take(TClass)=1 Take(UnicodeString)=0 Take(Boolean)=0 Take(Integer)=0 Take(TObject)=0"},
+      {"Take(C.InheritsFrom(TFoo));", "Take",
+       "Take(TClass)=0 Take(UnicodeString)=0 Take(Boolean)=1 Take(Integer)=0 Take(TObject)=0"},
+      {"Take(C.InstanceSize);", "Take", "Take(TClass)=0 Take(UnicodeString)=0 Take(Boolean)=0 Take(Integer)=1 Take(TObject)=0"},
+      {"Take(C.Create);", "Take", "Take(TClass)=0 Take(UnicodeString)=0 Take(Boolean)=0 Take(Integer)=0 Take(TObject)=1"},
+      // System's constants and its members of a string type have their types.
+      {"Take(True);\nTake(False);", "Take",
+       "Take(TClass)=0 Take(UnicodeString)=0 Take(Boolean)=2 Take(Integer)=0 Take(TObject)=0"},
+      // A class named alone is a class reference, of an ancestor not found too.
+      {"Take(TFoo);\nTake(TBar);", "Take",
+       "Take(TClass)=2 Take(UnicodeString)=0 Take(Boolean)=0 Take(Integer)=0 Take(TObject)=0"},
+      // A constructor called through a class reference makes an object of its class.
+      {"Make(FC.Create);\nMake(FC);", "Make", "Make(TFooClass)=1 Make(TFoo)=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    EXPECT_EQ(CallsInUse(decls, "C: TClass; FC: TFooClass;", c.calls, c.name), c.expected);
+  }
+}
+
 // A value typecast TypeName(X) passes a value of TypeName, whatever type
 // is cast to: an instance of a generic, a type named with its unit, a
 // simple type, a class or a type of a unit not found.

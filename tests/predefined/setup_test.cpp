@@ -233,6 +233,19 @@ TEST_F(PredefinedSetup, DotNetTargetsShareTypeTables) {
   }
 }
 
+// TClass is "class of TObject" wherever System has a TObject; the .NET
+// targets have none to give it.
+TEST_F(PredefinedSetup, TClassReferencesTObject) {
+  for (int target : {7, 15, 87, 96, 10}) {
+    SCOPED_TRACE(target);
+    SetUpTarget(target);
+    model::TPascalType* tclass = TypeNamed("TClass");
+    ASSERT_NE(nullptr, tclass);
+    EXPECT_EQ(7, tclass->GetTypeKind());
+    EXPECT_EQ(model::RootClassType(), tclass->GetTypeElement());
+  }
+}
+
 TEST_F(PredefinedSetup, Target1ExceptionClassUsesItsOwnTClass) {
   SetUpTarget(1);
   model::TPascalType* tclass = TypeNamed("TClass");

@@ -129,6 +129,7 @@ TEST(PredefinedTableData, RejectsBadInputWithFileAndLine) {
       {"#targets 1\n*\tfield\tX\t\t\t\t\t\t31\n", "visibility code 0 or 23..30"},
       {"#targets 1\n*\tvar\tX\t3\n", "kind is for const, type, root and method rows only"},
       {"#targets 1\n*\tconst\tX\t3\t1\n", "gen is for type rows only"},
+      {"#targets 1\n*\ttype\tX\t6\t0\t\tTObject\n", "names a class only as a class reference"},
       {"#targets 1\n*\tfield\tX\t\t\t=1\n", "owner =N must name an earlier row"},
       {"#targets 1\n*\tvar\tV\n*\tfield\tX\t\t\t=1\n", "owner row 1 is not a type or root row"},
       {"#targets 1 2\n1\ttype\tT\t30\n*\tfield\tX\t\t\t=1\n", "is not registered for every target"},

@@ -26,6 +26,18 @@ TEST(NextGenReport, TryPartsWithoutCalls) {
   run.ExpectMarkedFindings({"NEXT2"});
 }
 
+// Name ids hold for one run: analyses of other targets (other System
+// tables, other ids) one after another in one process each know Inc, Ord
+// and Exit as expanded in place.
+TEST(NextGenReport, TryPartsWithoutCallsInRunsOfOtherTargets) {
+  for (int target : {20, 87, 40, 87}) {
+    SCOPED_TRACE(target);
+    TReportFixture run("nextgen_try", "Tries.dpr");
+    run.Kinds({kNextGen}).Target(target).Run();
+    run.ExpectMarkedFindings({"NEXT2"});
+  }
+}
+
 TEST(NextGenReport, ShowOptionsAndSections) {
   struct Case {
     const char* name;

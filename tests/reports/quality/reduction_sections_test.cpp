@@ -12,6 +12,7 @@ namespace reports_test {
 namespace {
 
 constexpr int kReduction = 7;
+constexpr int kWarnings = 4;
 
 TEST(ReductionSections, CallsAndLocalDeclarations) {
   TReportFixture run("reduction_calls", "Calls.dpr");
@@ -184,6 +185,14 @@ TEST(ReductionSections, ConstructorCallsBindAsCompiled) {
   TReportFixture run("reduction_constructors", "Main.dpr");
   run.Kinds({kReduction}).Run();
   run.ExpectMarkedFindings({"REDU1"});
+}
+
+// Through System's TClass, C.Create is TObject's own constructor and the
+// members of TObject have their types, which choose the overload called.
+TEST(ReductionSections, TClassReachesTObjectsMembers) {
+  TReportFixture run("reduction_tclass", "Main.dpr");
+  run.Kinds({kReduction, kWarnings}).Run();
+  run.ExpectMarkedFindings({"REDU1", "WARN12"});
 }
 
 // Total([Item]) calls the overload of the open array, not the one of an item.
