@@ -522,7 +522,9 @@ std::optional<TFileBytes> ReadRegularFile(const std::string& file_name,
   constexpr std::size_t kPiece = std::size_t{1} << 20;
   // Reserved, not filled: the pages of a file refused early are never touched.
   file.bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
-  std::string piece(kPiece, '\0');
+  // A piece no larger than the file (and one byte to see its end): a small
+  // file's read fills no megabyte.
+  std::string piece(std::min(kPiece, static_cast<std::size_t>(st.st_size) + 1), '\0');
   for (;;) {
     const ssize_t n = ::read(fd, piece.data(), piece.size());
     if (n == 0) break;

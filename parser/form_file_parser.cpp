@@ -1,5 +1,10 @@
 #include "parser/form_file_parser.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -486,9 +491,31 @@ void TDfmParser::CheckBinaryBlock(std::string_view name) const {
   std::size_t i = SourceStream.find('{', static_cast<std::size_t>(eq.data() - SourceStream.data()) + eq.size());
   if (i == std::string_view::npos) return;
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
-  for (++i; i < SourceStream.size() && SourceStream[i] != '}'; ++i) {
-    if (blank(SourceStream[i]) || hex(SourceStream[i])) continue;
+  // One look-up a byte: a form's pictures are megabytes of hex digits.
+  static constexpr auto kHexOrBlank = [] {
+    std::array<bool, 256> t{};
+    for (const char c : std::string_view("0123456789ABCDEFabcdef \t\r\n")) t[static_cast<unsigned char>(c)] = true;
+    return t;
+  }();
+  ++i;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time while all are hex digits or blanks; the byte
+  // loop below takes the rest, the closing brace and what is wrong.
+  const auto in_range = [](__m128i v, char lo, char hi) {
+    return _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(lo)), v),
+                         _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(hi)), v));
+  };
+  while (i + 16 <= SourceStream.size()) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(SourceStream.data() + i));
+    __m128i ok = _mm_or_si128(in_range(v, '0', '9'), in_range(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'f'));
+    ok = _mm_or_si128(ok, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+    ok = _mm_or_si128(ok, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+    if (_mm_movemask_epi8(ok) != 0xFFFF) break;
+    i += 16;
+  }
+#endif
+  for (; i < SourceStream.size() && SourceStream[i] != '}'; ++i) {
+    if (kHexOrBlank[static_cast<unsigned char>(SourceStream[i])]) continue;
     std::size_t end = i;
     while (end < SourceStream.size() && end - i < 20 && !blank(SourceStream[end]) && SourceStream[end] != '}') ++end;
     throw foundation::EOwnHandledError(ErrorMessage("DFM Syntax error: expected hex digits in the binary value of " +

@@ -199,6 +199,11 @@ TEST(CmdlineHostileInputs, DamagedTextFormEndsTheRunWithFileAndRow) {
        ": expected hex digits in the binary value of Picture.Data (ZZZZ) at Unit1.dfm row 4"},
       {head + "  object Image1: TImage\n    Picture.Data = {\n      0A0B\n      0C0D-0E0F\n    }\n  end\nend\n", 99,
        ": expected hex digits in the binary value of Picture.Data (-0E0F) at Unit1.dfm row 4"},
+      // Found past the first long runs of digits, also where a brace ends a run mid-line.
+      {head + "  object Image1: TImage\n    Picture.Data = {\n      " + std::string(64, 'A') + "\n      " +
+           std::string(40, 'f') + "0Q" + std::string(30, '0') + "\n    }\n  end\nend\n",
+       99, ": expected hex digits in the binary value of Picture.Data (Q" + std::string(19, '0') + ") at Unit1.dfm row 4"},
+      {head + "  object Image1: TImage\n    Picture.Data = {" + std::string(70, '9') + "}\n  end\nend\n", 0, ""},
   };
   TTestFolder folder;
   folder.Write("App.dpr", "program App;\nuses Unit1 in 'Unit1.pas' {Form1};\nbegin\nend.\n");
