@@ -83,34 +83,6 @@ QStringList Texts(const QList<TBox>& boxes) {
   return texts;
 }
 
-// Runs act on the next modal widget of type T once it shows, inside its own
-// event loop; gives up (with a warning) after a while. The poll goes once it
-// has acted or given up.
-template <typename T>
-QPointer<QTimer> WhenShown(std::function<void(T*)> act) {
-  auto* poll = new QTimer(qApp);
-  auto* waited = new QElapsedTimer;
-  waited->start();
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, act] {
-    auto* shown = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!shown || !shown->isVisible()) {
-      if (waited->elapsed() > 4 * kWaitMs) {
-        qWarning("the awaited dialog never came up");
-        poll->stop();
-        poll->deleteLater();
-        delete waited;
-      }
-      return;
-    }
-    poll->stop();
-    poll->deleteLater();
-    delete waited;
-    act(shown);
-  });
-  poll->start(50);
-  return poll;
-}
-
 QWidget* Keys(gui::TMF& window) {
   return QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&window);
 }

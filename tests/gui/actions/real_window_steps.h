@@ -5,6 +5,7 @@
 // reopened as a user does.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -109,19 +111,20 @@ inline bool FindWithTheDialog(gui::TMF& window, QWidget* view, const QString& te
   return QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, kWaitMs);
 }
 
-// Once the next file dialog is up, types the name into it and presses
-// Return, as a user saving under that name does. A timer looks for the
-// dialog, so that it acts inside the dialog's own event loop whenever
-// that starts (a wait here would sit below it).
-inline void AnswerSaveDialogLater(const QString& name) {
+// Runs act on the next modal widget of type T once it shows, inside its own
+// event loop; gives up (with a warning) after a while. The poll goes once it
+// has acted or given up.
+template <typename T>
+QPointer<QTimer> WhenShown(std::function<void(T*)> act) {
   auto* poll = new QTimer(qApp);
   auto* waited = new QElapsedTimer;
   waited->start();
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, name] {
-    auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, act] {
+    auto* shown = qobject_cast<T*>(QApplication::activeModalWidget());
     if (!shown || !shown->isVisible()) {
       if (waited->elapsed() > 4 * kWaitMs) {
-        qWarning("no file dialog came up");
+        qWarning("the awaited dialog never came up");
+        poll->stop();
         poll->deleteLater();
         delete waited;
       }
@@ -130,6 +133,17 @@ inline void AnswerSaveDialogLater(const QString& name) {
     poll->stop();
     poll->deleteLater();
     delete waited;
+    act(shown);
+  });
+  poll->start(50);
+  return poll;
+}
+
+// Once the next file dialog is up, types the name into it and presses
+// Return, as a user saving under that name does. It acts inside the
+// dialog's own event loop whenever that starts (a wait here would sit below it).
+inline void AnswerSaveDialogLater(const QString& name) {
+  WhenShown<QFileDialog>([name](QFileDialog* shown) {
     auto* edit = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!edit || !Focus(edit)) {
       shown->reject();
@@ -139,7 +153,6 @@ inline void AnswerSaveDialogLater(const QString& name) {
     QTest::keyClicks(edit, name);
     QTest::keyClick(edit, Qt::Key_Return);
   });
-  poll->start(50);
 }
 
 // File > New Multi-project (Ctrl+M) with these members, then Ctrl+S with
