@@ -346,7 +346,7 @@ void TProjectHandler::AnalyzeAndReport() {
     request.ProjectOptions = ProjectOptions_.get();
     request.AppOptions = &AppOptions_.Options();
     request.Folder = report_folder_;
-    request.ProjectName = foundation::ExtractFileBaseName(!ProjectFile.empty() ? ProjectFile : GetMainFile());
+    request.ProjectName = foundation::ExtractFileBaseName(RunFile());
     request.StatusCallback = [this](const std::string& text) { SendStatus(text); };
     request.SectionTitle = SectionTitlesFromClassTable(classes_);
     request.CombinedFile = MultipleReportFiles ? std::string() : combined_file_name_;
@@ -636,8 +636,7 @@ std::string TProjectHandler::IncludeFilePath(const std::string& path) const {
   // Relative to the project file, as every path a project file names.
   const std::string normal = foundation::NormalizePath(path);
   if (foundation::IsAbsolutePath(normal)) return normal;
-  return foundation::CombinePathCanonical(foundation::ExtractFileDir(!ProjectFile.empty() ? ProjectFile : GetMainFile()),
-                                          normal);
+  return foundation::CombinePathCanonical(foundation::ExtractFileDir(RunFile()), normal);
 }
 
 void TProjectHandler::TellIncludesOutsideProject() const {
@@ -647,8 +646,7 @@ void TProjectHandler::TellIncludesOutsideProject() const {
   namespace fs = std::filesystem;
   const options::TProjectOptions& o = ProjectOptions_->Options();
   std::error_code ec;
-  const std::string folder = fs::weakly_canonical(
-      foundation::ExtractFileDir(!ProjectFile.empty() ? ProjectFile : GetMainFile()), ec).string();
+  const std::string folder = fs::weakly_canonical(foundation::ExtractFileDir(RunFile()), ec).string();
   if (ec || folder.empty()) return;
   std::vector<std::string> told;
   for (const std::string* option : {&o.HeaderIncludePath, &o.FooterIncludePath, &o.IndexFrameHeaderIncludePath,
@@ -714,8 +712,7 @@ void TProjectHandler::LockReportFolder(const std::string& folder) {
   folder_lock_ = std::make_unique<TReportFolderLock>(folder);
   // The names the run writes: the combined file and the help project carry
   // the project file's name, the frame pages the main file's.
-  const std::string run_base =
-      foundation::ExtractFileBaseName(!ProjectFile.empty() ? ProjectFile : GetMainFile());
+  const std::string run_base = foundation::ExtractFileBaseName(RunFile());
   const std::string main_base = foundation::ExtractFileBaseName(foundation::NormalizePath(GetMainFile()));
   RemoveLeftoverTempFiles(folder, [&run_base, &main_base](std::string_view name) {
     return IsReportFolderFileName(name, run_base, main_base);
@@ -855,7 +852,7 @@ std::string TProjectHandler::GetReportOutputFileName() const {
   std::string dir = o.ReportDir;
   if (CodeHandler_) dir = CodeHandler_->ExpandIdeVariables(dir);
   dir = foundation::NormalizePath(dir);
-  const std::string base_file = !ProjectFile.empty() ? ProjectFile : GetMainFile();
+  const std::string base_file = RunFile();
   if (!foundation::IsAbsolutePath(dir))
     dir = foundation::CombinePathCanonical(foundation::ExtractFileDir(base_file), dir);
   std::string base = foundation::ExtractFileBaseName(base_file);

@@ -148,6 +148,9 @@ class TProjectHandler {
   std::string GetCompilerName() const;
   std::string GetDescription() const;
   virtual std::string GetMainFile() const;
+  // The file whose folder a project's relative paths start from: the project
+  // file, else the main file.
+  std::string RunFile() const { return !ProjectFile.empty() ? ProjectFile : GetMainFile(); }
   std::string GetParseModeText() const;
   const std::string& GetErrorText() const { return error_text_; }
   const std::string& GetProjectFile() const { return ProjectFile; }
